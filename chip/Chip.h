@@ -1,0 +1,152 @@
+// Chip: one simulated Zq chip — its 64 KB address space (ChipMemory), the 256 KB program
+// image it is filled from, the CPU registers, the peripheral state, the register usage
+// statistics and the links to the device plug-ins that stand in for the hardware.
+//
+// The chip model in one place:
+//   - ChipMemory is indexed by CPU address. 0x00-0x39 is the register window, RAM
+//     (RAM_SIZE bytes, canonical copy at 0x1800) is also seen as the zero page
+//     (0x80-0xFF), the stack page (0x100-0x1FF) and two nibble views (0x800, 0x1000),
+//     0x4000-0x7FFF is the bank window and 0x8000-0xFFFF the fixed ROM.
+//   - The executor reads ChipMemory directly; before a data read it calls PrepareRead
+//     (access check and the read side effects of the port and display registers) and it
+//     stores bytes raw. CommitWrite then applies a stored byte's side effects: RAM views,
+//     nibble rules, register write effects and device calls. Everything outside the
+//     executor writes through WriteByte.
+//   - Devices are reached only through the plug-in ABI tables of SimIO.h. Until a plug-in
+//     is bound, the built-in null devices answer.
+//
+// A Chip is large (over 320 KB): make it on the heap. Nothing here is shared between two
+// Chip objects, so tests, the debugger and the headless runner each make their own.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "chip/CpuExceptions.h"
+#include "chip/CpuState.h"
+#include "chip/PeripheralState.h"
+#include "chip/RegisterStats.h"
+#include "simio/SimIO.h"
+
+constexpr uint32_t RAM_SIZE = 0x380;
+constexpr uint32_t CHIP_MEMORY_SIZE = 0x10000;
+constexpr uint32_t PROGRAM_IMAGE_SIZE = 0x40000;
+constexpr uint32_t BANK_SIZE = 0x4000;
+constexpr uint32_t REGISTER_COUNT = 0x26; // registers with reset values: 0x00-0x25
+constexpr uint32_t LAST_REGISTER = 0x39;
+
+constexpr uint32_t RAM_BASE = 0x1800;
+constexpr uint32_t ZERO_PAGE_BASE = 0x80;
+constexpr uint32_t STACK_PAGE_BASE = 0x100;
+constexpr uint32_t LOW_NIBBLE_BASE = 0x800;
+constexpr uint32_t HIGH_NIBBLE_BASE = 0x1000;
+constexpr uint32_t BANK_WINDOW_BASE = 0x4000;
+constexpr uint32_t ROM_BASE = 0x8000;
+constexpr uint32_t RESET_VECTOR = 0xFFFC;
+constexpr uint32_t IRQ_VECTOR = 0xFFFE;
+
+// Register addresses.
+enum ChipRegister : uint32_t {
+    REG_TEST = 0x00, REG_PA = 0x01, REG_PAWK = 0x02, REG_PATYP = 0x03, REG_PAIO = 0x04,
+    REG_PB = 0x05, REG_PBTYP = 0x06, REG_PC = 0x07, REG_PCIO = 0x08, REG_PCSEG = 0x09,
+    REG_PD = 0x0A, REG_PDIO = 0x0B, REG_PADF0 = 0x0C, REG_PADF1 = 0x0D, REG_IER = 0x0E,
+    REG_ISR = 0x0F, REG_TMR0L = 0x10, REG_TMR0H = 0x11, REG_TMR1 = 0x12, REG_TMR2 = 0x13,
+    REG_TMR3L = 0x14, REG_TMR3H = 0x15, REG_TMRCTL = 0x16, REG_TMRCLK = 0x17,
+    REG_DIVIDER = 0x18, REG_LCD_CTL = 0x19, REG_LCD_COM = 0x1A, REG_LCD_ADDR = 0x1B,
+    REG_WDT = 0x1C, REG_SYSTEM = 0x1D, REG_HALT = 0x1E, REG_DAC = 0x1F, REG_PWM_CTL = 0x20,
+    REG_LCD_FRAME = 0x21, REG_BANK = 0x23, REG_DAC2 = 0x25,
+};
+
+// The interrupt bits that exist (IER and ISR share the layout).
+constexpr uint8_t IRQ_MASK = 0x77;
+
+// Access rights of every address, precomputed from the ordered access table
+// (0 where no entry holds the address).
+struct AccessRightsTable {
+    uint8_t rights[CHIP_MEMORY_SIZE];
+};
+extern const AccessRightsTable g_accessRights;
+
+// Addresses whose read has a side effect: 0x01, 0x07, 0x0A (ports), 0x34, 0x36 (display).
+constexpr uint64_t READ_EFFECT_ADDRESSES =
+    (1ull << 0x01) | (1ull << 0x07) | (1ull << 0x0A) | (1ull << 0x34) | (1ull << 0x36);
+
+// Where the register logic sends what the devices must hear. The host binding points
+// these at the plug-ins' interfaces; a sound plug-in may replace the five sound objects.
+struct DeviceLinks {
+    ISimIOKey* Key = nullptr;
+    ISimIOLcd* Lcd = nullptr;
+    ISimIOSound* Sound = nullptr;
+    ISimIODisplay* Display = nullptr;
+    ISimIOSoundTimer* SoundTimer[2] = {};     // tone channels 0 and 1
+    ISimIOSoundChannel* SoundChannel[3] = {}; // DAC 0, 1, 2
+};
+
+class Chip {
+public:
+    Chip();
+    Chip(const Chip&) = delete;
+    Chip& operator=(const Chip&) = delete;
+
+    uint8_t ChipMemory[CHIP_MEMORY_SIZE];
+    uint8_t ProgramImage[PROGRAM_IMAGE_SIZE];
+    CpuState Cpu;
+    PeripheralState Per;
+    RegisterStats Stats;
+    DeviceLinks Devices;
+    SimulationErrorSink Errors;
+    std::minstd_rand Random;
+
+    // ---- memory map ---------------------------------------------------------------
+    // Throws CpuMemoryAccException unless the access table allows kind at address.
+    // NO_ADDRESS always passes.
+    void CheckAccess(uint32_t address, uint32_t kind) const
+    {
+        if (address == NO_ADDRESS) return;
+        uint32_t rights = address < CHIP_MEMORY_SIZE ? g_accessRights.rights[address] : 0;
+        if ((rights & kind) == 0) throw CpuMemoryAccException{rights, kind, address};
+    }
+    // Before the executor reads a data byte: access check, then read side effects.
+    void PrepareRead(uint32_t address)
+    {
+        if (address == NO_ADDRESS) return;
+        CheckAccess(address, ACCESS_READ);
+        ReadSideEffects(address);
+    }
+    // The free-run form: the read side effects alone.
+    void ReadSideEffects(uint32_t address)
+    {
+        if (address < 64 && ((READ_EFFECT_ADDRESSES >> address) & 1)) ReadRegister(address);
+    }
+    // Applies the side effects of the byte already stored at address.
+    void CommitWrite(uint32_t address);
+    // Stores and commits; register faults go to the error sink and give false.
+    bool WriteByte(uint32_t address, uint8_t value);
+    // Loads a program image file at offset into ProgramImage and refreshes the fixed ROM.
+    bool LoadBinFile(const char* path, uint32_t offset);
+    // Copies ProgramImage bank (bank AND 0x0F) into the bank window.
+    void CopyBank(uint32_t bank);
+
+    // ---- registers and peripherals ---------------------------------------------------
+    void WriteRegister(uint32_t address);
+    void ReadRegister(uint32_t address);
+    void SamplePorts();
+    void UpdateClockRates();
+    void UpdateClockEnables();
+    void UpdateAudioRouting();
+    void SetLcdCommons(uint32_t n);
+    void ResetRegisters();
+    void PowerOnReset();
+    // Applies the reset rule to register r without its write logic.
+    void ApplyResetRule(uint32_t r);
+
+    // ---- CPU part of reset -----------------------------------------------------------
+    void ResetCpu();
+    void PowerOnResetCpu();
+
+    uint8_t RandomByte() { return uint8_t(Random() & 0xFF); }
+    uint16_t ReadWord(uint32_t address) const
+    {
+        return uint16_t(ChipMemory[address & 0xFFFF] | (ChipMemory[(address + 1) & 0xFFFF] << 8));
+    }
+};

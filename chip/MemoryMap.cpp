@@ -1,0 +1,121 @@
+// The memory map: access rights, the RAM views and nibble rules of a committed write,
+// the debugger's byte writes, program image loading and the bank window.
+#include <cstdio>
+#include <cstring>
+
+#include "chip/Chip.h"
+
+namespace {
+
+struct AccessEntry {
+    uint32_t first, last, rights;
+};
+
+// Searched in this order; the first entry that holds an address gives its rights.
+constexpr AccessEntry kAccessTable[8] = {
+    {0x0001, 0x0025, 0x7}, // registers 0x01-0x25
+    {0x0080, 0x01FF, 0xB}, // zero-page and stack-page RAM views
+    {0x0800, 0x0B7F, 0xB}, // low-nibble view
+    {0x1000, 0x137F, 0xB}, // high-nibble view
+    {0x1800, 0x1B7F, 0xB}, // RAM
+    {0x4000, 0xFEFF, 0x9}, // bank window and ROM
+    {0xFFF0, 0xFFFF, 0x1}, // vector area
+    {0x0030, 0x0039, 0x7}, // registers 0x30-0x39 (display controller)
+};
+
+constexpr AccessRightsTable BuildAccessRights()
+{
+    AccessRightsTable t{};
+    for (const AccessEntry& e : kAccessTable) {
+        for (uint32_t a = e.first; a <= e.last; ++a) {
+            if (t.rights[a] == 0) t.rights[a] = uint8_t(e.rights); // an earlier entry wins
+        }
+    }
+    return t;
+}
+
+constexpr uint32_t kZeroPageViewSize = RAM_SIZE < 0x80 ? RAM_SIZE : 0x80;
+constexpr uint32_t kStackViewSize = RAM_SIZE < 0x100 ? RAM_SIZE : 0x100;
+constexpr uint32_t kNibbleViewSize = RAM_SIZE < 0x800 ? RAM_SIZE : 0x800;
+
+} // namespace
+
+const AccessRightsTable g_accessRights = BuildAccessRights();
+
+void Chip::CommitWrite(uint32_t a)
+{
+    uint8_t* m = ChipMemory;
+    if (a <= LAST_REGISTER) {
+        WriteRegister(a);
+        return;
+    }
+    const uint8_t v = a < CHIP_MEMORY_SIZE ? m[a] : 0;
+    if (a >= ZERO_PAGE_BASE && a < ZERO_PAGE_BASE + kZeroPageViewSize) {
+        uint32_t i = a - ZERO_PAGE_BASE;
+        m[RAM_BASE + i] = v;
+        m[STACK_PAGE_BASE + i] = v;
+        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
+        m[HIGH_NIBBLE_BASE + i] = v >> 4;
+    } else if (a >= STACK_PAGE_BASE && a < STACK_PAGE_BASE + kStackViewSize) {
+        uint32_t i = a - STACK_PAGE_BASE;
+        m[RAM_BASE + i] = v;
+        if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = v;
+        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
+        m[HIGH_NIBBLE_BASE + i] = v >> 4;
+    } else if (a >= RAM_BASE && a < RAM_BASE + RAM_SIZE) {
+        uint32_t i = a - RAM_BASE;
+        if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = v;
+        if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = v;
+        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
+        m[HIGH_NIBBLE_BASE + i] = v >> 4;
+    } else if (a >= LOW_NIBBLE_BASE && a < LOW_NIBBLE_BASE + kNibbleViewSize) {
+        uint32_t i = a - LOW_NIBBLE_BASE;
+        m[a] = v & 0x0F;
+        m[RAM_BASE + i] = uint8_t((m[RAM_BASE + i] & 0xF0) | (v & 0x0F));
+        if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = m[RAM_BASE + i];
+        if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = m[RAM_BASE + i];
+    } else if (a >= HIGH_NIBBLE_BASE && a < HIGH_NIBBLE_BASE + kNibbleViewSize) {
+        uint32_t i = a - HIGH_NIBBLE_BASE;
+        m[a] = v & 0x0F;
+        m[RAM_BASE + i] = uint8_t((m[RAM_BASE + i] & 0x0F) | ((v & 0x0F) << 4));
+        if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = m[RAM_BASE + i];
+        if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = m[RAM_BASE + i];
+    } else if (a < CHIP_MEMORY_SIZE) {
+        // Unmapped, bank window, ROM, vectors: not writable, reads back 0xFF.
+        m[a] = 0xFF;
+    }
+}
+
+bool Chip::WriteByte(uint32_t address, uint8_t value)
+{
+    if (address >= CHIP_MEMORY_SIZE) return true;
+    ChipMemory[address] = value;
+    if (address > LAST_REGISTER) {
+        CommitWrite(address);
+        return true;
+    }
+    try {
+        CommitWrite(address);
+    } catch (...) {
+        Errors.ReportCurrentException();
+        return false;
+    }
+    return true;
+}
+
+bool Chip::LoadBinFile(const char* path, uint32_t offset)
+{
+    if (offset >= PROGRAM_IMAGE_SIZE || path == nullptr) return false;
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    std::fread(ProgramImage + offset, 1, PROGRAM_IMAGE_SIZE - offset, f);
+    std::fclose(f);
+    std::memcpy(ChipMemory + ROM_BASE, ProgramImage + (PROGRAM_IMAGE_SIZE - 0x8000), 0x8000);
+    return true;
+}
+
+void Chip::CopyBank(uint32_t bank)
+{
+    std::memcpy(ChipMemory + BANK_WINDOW_BASE, ProgramImage + (bank & 0x0F) * BANK_SIZE,
+                BANK_SIZE);
+}

@@ -1,0 +1,1 @@
+// The CPU core's sources are added beside this file.

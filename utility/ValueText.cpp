@@ -1,0 +1,2 @@
+// Placeholder; the value text routines replace it.
+#include "utility/ValueText.h"
