@@ -11,5 +11,3 @@ void Chip::SetLcdCommons(uint32_t) {}
 void Chip::ResetRegisters() {}
 void Chip::PowerOnReset() {}
 void Chip::ApplyResetRule(uint32_t) {}
-void Chip::ResetCpu() {}
-void Chip::PowerOnResetCpu() {}

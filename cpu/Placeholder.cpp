@@ -1,1 +1,0 @@
-// The CPU core's sources are added beside this file.
