@@ -60,6 +60,21 @@ enum ChipRegister : uint32_t {
 // The interrupt bits that exist (IER and ISR share the layout).
 constexpr uint8_t IRQ_MASK = 0x77;
 
+// Interrupt request bits of ISR (0x0F) and IrqLatch; IER (0x0E) enables them alike.
+constexpr uint8_t IRQ_BASE_TIMER = 1u << 0;
+constexpr uint8_t IRQ_TIMER0 = 1u << 1;
+constexpr uint8_t IRQ_TIMER1 = 1u << 2;
+constexpr uint8_t IRQ_PORT_A = 1u << 4;   // port A pins (0-6 while PA7 is the external input)
+constexpr uint8_t IRQ_EXTERNAL = 1u << 5; // PA7 as external interrupt input
+constexpr uint8_t IRQ_LCD_FRAME = 1u << 6;
+
+// The register reset tables, indexed by address 0x00-0x25: which bits have a defined
+// reset value, those values, and the bits that always read 1 after a write. The reset
+// rule: byte = (byte AND NOT mask) OR (value AND mask) OR read-as-one.
+extern const uint8_t g_resetMask[REGISTER_COUNT];
+extern const uint8_t g_resetValue[REGISTER_COUNT];
+extern const uint8_t g_readAsOne[REGISTER_COUNT];
+
 // Access rights of every address, precomputed from the ordered access table
 // (0 where no entry holds the address).
 struct AccessRightsTable {
@@ -140,9 +155,35 @@ public:
     // Applies the reset rule to register r without its write logic.
     void ApplyResetRule(uint32_t r);
 
+    // ---- pieces of the register logic, by concept (WriteRegister dispatches) ----------
+    // Ports A, C, D: byte = (latch AND NOT io) OR (pin input AND io).
+    void MergePortA();
+    void MergePortC();
+    void MergePortD();
+    // ISimIOKey PortWritten(reg, 1, 8).
+    void NotifyPortWritten(uint32_t reg);
+    // What a PD write does, with the given latch; the keyboard hears notifyReg.
+    void WritePortD(uint8_t latch, uint32_t notifyReg);
+    // TMR0L / TMR1 (timer 0 or 1): the reload from the written byte and the high latch.
+    void WriteTimerReload(uint32_t timer);
+    // TMR0H / TMR2: the high latch; the byte shows the count's low two bits.
+    void WriteTimerHighLatch(uint32_t timer);
+    // Tone channel frequencies derived from the timers.
+    uint32_t Timer0Tone() const;
+    uint32_t Timer1Tone() const;
+    // LCD_ADDR: the display RAM start sent to the LCD device.
+    void WriteLcdAddress();
+    // DAC (0x1F) and the second sound level (0x25), by AudioMode.
+    void WriteDacLevel(uint8_t v);
+    void WriteSecondDacLevel(uint8_t v);
+    // Sets the bits of register r that always read 1 after a write.
+    void SetReadAsOne(uint32_t r) { ChipMemory[r] |= g_readAsOne[r]; }
+
     // ---- CPU part of reset -----------------------------------------------------------
     void ResetCpu();
     void PowerOnResetCpu();
+    // A = X = 0 and a random SP: the part of PowerOnResetCpu that ResetCpu does not do.
+    void PowerOnCpuRegisters();
 
     uint8_t RandomByte() { return uint8_t(Random() & 0xFF); }
     uint16_t ReadWord(uint32_t address) const

@@ -1,4 +1,9 @@
 // CpuState: the simulated processor, a 65C02-type core without Y.
+//
+// One plain record: the executor (cpu/Executor.cpp) changes it, the run control stores PC
+// and PreviousPC, and the debugger's views read every field at any time. The flags are
+// separate booleans so that no status byte is assembled except for a push; B is a real
+// stored flag (BRK sets it, interrupt entry, RTI and reset clear it).
 #pragma once
 
 #include <cstdint>
@@ -19,16 +24,17 @@ constexpr uint32_t NO_ADDRESS = 0xFFFFFFFFu;
 struct CpuState {
     uint8_t A = 0;
     uint8_t X = 0;
-    uint8_t SP = 0;
-    uint16_t PC = 0;
+    uint8_t SP = 0;  // the stack byte it designates is at 0x100 + SP
+    uint16_t PC = 0; // the next instruction
     bool N = false, V = false, B = false, D = false, I = true, Z = false, C = false;
-    uint16_t PreviousPC = 0;
-    uint8_t LowestSP = 0;
-    uint8_t StackBase = 0;
-    uint8_t StackSlotKinds[256] = {};
+    uint16_t PreviousPC = 0; // the instruction the run control started last
+    uint8_t LowestSP = 0;    // lowest SP reached by a push since the last TXS (0 after reset)
+    uint8_t StackBase = 0;   // X at the last TXS
+    uint8_t StackSlotKinds[256] = {}; // StackSlotKind of stack byte 0x100 + i
+    // What the last instruction did.
     uint32_t Opcode = 0;
-    uint32_t InstructionCycles = 0;
-    int32_t WriteAddress = -1;
+    uint32_t InstructionCycles = 0; // CycleTable value plus the extras
+    int32_t WriteAddress = -1;      // the byte it stored, or -1
 
     // The status byte as PHP, BRK and interrupt entry push it (bit 5 always 0).
     uint8_t StatusByte() const

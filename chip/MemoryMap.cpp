@@ -40,7 +40,8 @@ constexpr uint32_t kNibbleViewSize = RAM_SIZE < 0x800 ? RAM_SIZE : 0x800;
 
 } // namespace
 
-const AccessRightsTable g_accessRights = BuildAccessRights();
+// Built at compile time, so that no other static initialiser can see it empty.
+constinit const AccessRightsTable g_accessRights = BuildAccessRights();
 
 void Chip::CommitWrite(uint32_t a)
 {
@@ -108,8 +109,11 @@ bool Chip::LoadBinFile(const char* path, uint32_t offset)
     if (offset >= PROGRAM_IMAGE_SIZE || path == nullptr) return false;
     std::FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return false;
-    std::fread(ProgramImage + offset, 1, PROGRAM_IMAGE_SIZE - offset, f);
+    const size_t got = std::fread(ProgramImage + offset, 1, PROGRAM_IMAGE_SIZE - offset, f);
+    // A path that opens but cannot be read (a folder) is no image file.
+    const bool unreadable = got == 0 && std::ferror(f);
     std::fclose(f);
+    if (unreadable) return false;
     std::memcpy(ChipMemory + ROM_BASE, ProgramImage + (PROGRAM_IMAGE_SIZE - 0x8000), 0x8000);
     return true;
 }
