@@ -1,0 +1,259 @@
+#include "cpu/RunControl.h"
+
+#include <system_error>
+
+#include "cpu/OpcodeTable.h"
+#include "platform/Clock.h"
+
+RunControl::RunControl(Chip& chip, const BreakPointList& breakPoints)
+    : m_chip(chip), m_breakPoints(breakPoints)
+{
+    m_clockStatus.lastNotified = chip.Per.ClockStatus;
+}
+
+RunControl::~RunControl()
+{
+    StopRun();
+}
+
+void RunControl::SetClockStatusCallback(ClockStatusCallback callback, void* context)
+{
+    m_clockStatus.callback = callback;
+    m_clockStatus.context = context;
+}
+
+void RunControl::SetRunEndedCallback(RunEndedCallback callback, void* context)
+{
+    m_runEnded = callback;
+    m_runEndedContext = context;
+}
+
+void RunControl::SetTimerFactory(PeriodicTimerFactory factory)
+{
+    m_timerFactory = factory != nullptr ? factory : &PeriodicTimer::Create;
+}
+
+void RunControl::RefreshLcd(int32_t reason)
+{
+    ISimIOLcd* lcd = m_chip.Devices.Lcd;
+    if (lcd != nullptr) SIMIO_CALL(lcd, Refresh, reason);
+}
+
+// ---- single step ----------------------------------------------------------------------
+
+void RunControl::SingleStep()
+{
+    if (IsRunThreadPresent()) return;
+    try {
+        MachineStep<StepMode::Debug>(m_chip, m_clockStatus);
+    } catch (...) {
+        m_chip.Errors.ReportCurrentException();
+        return;
+    }
+    RefreshLcd(SIMIO_REFRESH_NOW);
+}
+
+bool RunControl::StepOver()
+{
+    const uint16_t pc = m_chip.Cpu.PC;
+    if (m_chip.ChipMemory[pc] == JSR_OPCODE) {
+        // The length the disassembler shows, so the run stops where the listing says.
+        const uint32_t after = (pc + InstructionLengthTable[JSR_OPCODE]) & 0xFFFF;
+        return StartRun(int32_t(after));
+    }
+    SingleStep();
+    return false;
+}
+
+// ---- starting and stopping ------------------------------------------------------------
+
+bool RunControl::StartRun(int32_t runTo)
+{
+    return Start(RunOptions{StepMode::Debug, runTo, true, nullptr, nullptr});
+}
+
+bool RunControl::StartFreeRun(int32_t runTo)
+{
+    return Start(RunOptions{StepMode::Free, runTo, true, nullptr, nullptr});
+}
+
+void RunControl::Prepare(const RunOptions& options)
+{
+    StopRequested.store(false);
+    RunToAddress = options.runTo;
+    m_requests.store(0);
+}
+
+bool RunControl::Start(const RunOptions& options)
+{
+    if (IsRunThreadPresent()) return false;
+    Prepare(options);
+    try {
+        m_thread = std::thread([this, options] { Run(options); });
+    } catch (const std::system_error&) {
+        m_requests.store(REQUESTS_CLOSED);
+        StopRequested.store(true);
+        return false;
+    }
+    return true;
+}
+
+RunEnd RunControl::RunOnThisThread(const RunOptions& options)
+{
+    if (IsRunThreadPresent()) return RunEnd::Refused;
+    Prepare(options);
+    return Run(options);
+}
+
+void RunControl::RequestStop()
+{
+    StopRequested.store(true);
+    // Also end a wait for the tick, so that a stop never waits for the timer.
+    WaitForTick.store(false);
+    WaitForTick.notify_all();
+}
+
+void RunControl::StopRun()
+{
+    if (!IsRunThreadPresent()) return;
+    RequestStop();
+    if (m_thread.get_id() == std::this_thread::get_id()) return; // cannot join itself
+    m_thread.join();
+    m_thread = std::thread();
+}
+
+// ---- reset requests -------------------------------------------------------------------
+
+void RunControl::RequestReset()
+{
+    Request(REQUEST_RESET);
+}
+
+void RunControl::RequestPowerOnReset()
+{
+    Request(REQUEST_POWER_ON);
+}
+
+void RunControl::Request(uint32_t kind)
+{
+    const uint32_t before = m_requests.fetch_or(kind);
+    if ((before & REQUESTS_CLOSED) == 0) return; // the running loop will do it
+    // No loop is changing the chip (none runs, or it has ended): do it here.
+    try {
+        ServeRequests(kind);
+    } catch (...) {
+        m_chip.Errors.ReportCurrentException();
+    }
+}
+
+void RunControl::ServeRequests(uint32_t requests)
+{
+    // A power-on reset includes the register reset.
+    if ((requests & REQUEST_POWER_ON) != 0) {
+        m_chip.PowerOnReset();
+    } else if ((requests & REQUEST_RESET) != 0) {
+        m_chip.ResetRegisters();
+    }
+}
+
+void RunControl::CloseRequests()
+{
+    // Requests that came after the loop's last look are still carried out on this thread;
+    // after the exchange, Request does them itself.
+    const uint32_t pending = m_requests.exchange(REQUESTS_CLOSED);
+    try {
+        ServeRequests(pending);
+    } catch (...) {
+        m_chip.Errors.ReportCurrentException();
+    }
+}
+
+// ---- the run --------------------------------------------------------------------------
+
+void RunControl::OnTick(void* context)
+{
+    auto* self = static_cast<RunControl*>(context);
+    self->WaitForTick.store(false, std::memory_order_release);
+    self->WaitForTick.notify_one();
+}
+
+RunEnd RunControl::Run(const RunOptions& options)
+{
+    const uint32_t start = NowMilliseconds();
+    bool measured = false;
+    RunEnd end = RunEnd::Error;
+    std::unique_ptr<PeriodicTimer> timer;
+    try {
+        m_chip.Per.SliceCycles = 0;
+        if (options.paced) {
+            timer = m_timerFactory(PACING_PERIOD, &RunControl::OnTick, this);
+            if (timer == nullptr) throw BaseCpuException{TIMER_UNAVAILABLE};
+        }
+        end = Dispatch(options);
+    } catch (...) {
+        // The time is taken before the error is shown, which may wait for the user.
+        m_lastRunMilliseconds.store(NowMilliseconds() - start, std::memory_order_relaxed);
+        measured = true;
+        m_chip.Errors.ReportCurrentException();
+        end = RunEnd::Error;
+    }
+    CloseRequests();
+    if (!measured) m_lastRunMilliseconds.store(NowMilliseconds() - start, std::memory_order_relaxed);
+    timer.reset();
+    m_lastRunEnd.store(end, std::memory_order_relaxed);
+    StopRequested.store(true);
+    if (m_runEnded != nullptr) m_runEnded(m_runEndedContext);
+    return end;
+}
+
+RunEnd RunControl::Dispatch(const RunOptions& o)
+{
+    using LoopFunction = RunEnd (RunControl::*)(const RunOptions&);
+    constexpr StepMode D = StepMode::Debug, F = StepMode::Free;
+    // Indexed [free run][paced][predicate].
+    static constexpr LoopFunction loops[2][2][2] = {
+        {{&RunControl::Loop<D, false, false>, &RunControl::Loop<D, false, true>},
+         {&RunControl::Loop<D, true, false>, &RunControl::Loop<D, true, true>}},
+        {{&RunControl::Loop<F, false, false>, &RunControl::Loop<F, false, true>},
+         {&RunControl::Loop<F, true, false>, &RunControl::Loop<F, true, true>}},
+    };
+    const LoopFunction loop = loops[o.mode == F][o.paced][o.stopWhen != nullptr];
+    return (this->*loop)(o);
+}
+
+template <StepMode Mode, bool Paced, bool HasPredicate>
+RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
+{
+    Chip& chip = m_chip;
+    PeripheralState& per = chip.Per;
+    const int32_t runTo = RunToAddress;
+    for (;;) {
+        // A tick that comes from here on ends the wait at the end of this slice.
+        if constexpr (Paced) WaitForTick.store(true, std::memory_order_relaxed);
+        for (;;) {
+            if (StopRequested.load(std::memory_order_relaxed)) return RunEnd::Stopped;
+            if (m_requests.load(std::memory_order_relaxed) != 0) ServeRequests(m_requests.exchange(0));
+
+            MachineStep<Mode>(chip, m_clockStatus);
+
+            // After the step: the instruction at the start address always runs.
+            const uint16_t pc = chip.Cpu.PC;
+            if (int32_t(pc) == runTo) return RunEnd::RunToAddress;
+            if (m_breakPoints.BreakPointAt(pc)) return RunEnd::BreakPoint;
+            if constexpr (HasPredicate) {
+                if (options.stopWhen(chip, options.stopContext)) return RunEnd::Predicate;
+            }
+            if (int64_t(per.LcdCycles) > int64_t(per.CyclesPerLcdRefresh)) {
+                per.LcdCycles = 0;
+                RefreshLcd(SIMIO_REFRESH_PERIODIC);
+            }
+            if (per.SliceCycles > per.CyclesPer10ms) break;
+        }
+        per.SliceCycles = 0; // the excess is dropped, not carried into the next slice
+        if constexpr (Paced) {
+            while (WaitForTick.load(std::memory_order_acquire)) {
+                WaitForTick.wait(true, std::memory_order_acquire);
+            }
+        }
+    }
+}
