@@ -1,0 +1,41 @@
+#include "project/ReadCpuOptions.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "project/ProjectSections.h"
+
+uint32_t LcdUpdateFreqValue(const char* a_zText)
+{
+    long long value = std::strtoll(a_zText, nullptr, 10);
+    if (value > INT32_MAX) value = INT32_MAX;
+    if (value < INT32_MIN) value = INT32_MIN;
+    if (value == 0) return DEFAULT_LCD_UPDATE_FREQ;
+    return static_cast<uint32_t>(static_cast<int32_t>(value));
+}
+
+bool ReadCpuOptions(const char* a_zPath, CpuOptions& a_options)
+{
+    ProjectSectionReader reader;
+    if (!reader.Open(a_zPath)) return false;
+
+    a_options.ExternalOscillatorKind = EXTERNAL_OSCILLATOR_NONE;
+    a_options.LcdUpdateFreq = DEFAULT_LCD_UPDATE_FREQ;
+
+    while (reader.FindSection("$[CPUOption]$")) {
+        std::string line;
+        while (reader.NextEntry(line)) {
+            std::vector<std::string> tokens = SplitEntry(line);
+            if (tokens.size() < 2) continue;
+            if (EqualsNoCase(tokens[0], "EXOSC")) {
+                if (EqualsNoCase(tokens[1], "RC")) a_options.ExternalOscillatorKind = EXTERNAL_OSCILLATOR_RC;
+                else if (EqualsNoCase(tokens[1], "XTAL")) a_options.ExternalOscillatorKind = EXTERNAL_OSCILLATOR_XTAL;
+            } else if (EqualsNoCase(tokens[0], "LCDUpdateFreq")) {
+                a_options.LcdUpdateFreq = LcdUpdateFreqValue(tokens[1].c_str());
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+// SymbolTool: the project's symbol table, read from the linker's map file.
+//
+// The map is read word by word. Two keywords count only as the first word of a line,
+// letter case significant:
+//   Section CODE: 8000 BEG_CODE 9FFF END_CODE     a section and its start and end
+//   ABSOLUTES: 0080 counter 0081 flags ...        absolute symbols, value then name
+// Values are hexadecimal digits without suffix. Other words (titles, headings, column
+// captions) are passed over.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct SymbolSection {
+    std::string name;
+    int32_t start = -1; // -1 when the section gave no BEG_ word
+    int32_t end = -1;
+};
+
+// Results of SymbolTool::Read.
+constexpr int SYMBOL_READ_OK = 0;
+constexpr int SYMBOL_CANNOT_OPEN = 1;
+constexpr int SYMBOL_BAD_FORMAT = 2;
+constexpr int SYMBOL_DUPLICATE_NAME = 3;
+
+class SymbolTool {
+public:
+    // Reads a map file into the table (which the callers empty first). Reading stops at a
+    // format fault (2) or at an absolute name met twice (3); what was read before stays.
+    // A null file name is a programming error.
+    int Read(const char* a_zFileName);
+    void Clear();
+
+    // The value of an absolute symbol; false when there is none of that name.
+    bool Lookup(const std::string& a_strName, int32_t& a_value) const;
+
+    const std::map<std::string, int32_t>& Symbols() const { return m_mapSymbols; }
+    const std::vector<SymbolSection>& Sections() const { return m_vSections; }
+
+private:
+    std::map<std::string, int32_t> m_mapSymbols;
+    std::vector<SymbolSection> m_vSections;
+};
