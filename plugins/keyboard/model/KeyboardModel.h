@@ -1,0 +1,74 @@
+// KeyboardModel: the key matrix between the PC keyboard and the chip's ports.
+//
+// The configuration (LoadConfig) says which key connects which two pins. The firmware
+// drives scan lines low (PortWritten follows the port registers); when the chip samples
+// its ports, Scan reads the PC keyboard and pulls every input pin low that a pressed key
+// (or a Short, or a selected switch) connects to an active scan line. GND is always a
+// scan line. Only pins that some entry reaches are written, and only while they are
+// inputs.
+//
+// Threads: LoadConfig, SelectSwitch, Acquire and Unacquire run on the window thread,
+// Scan and PortWritten on the simulation thread. Key states, scan lines and the active
+// flag are atomic; the key map is swapped whole under a lock that Scan holds while it
+// walks it.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "plugins/keyboard/model/KeyLog.h"
+#include "plugins/keyboard/model/KeyMap.h"
+#include "plugins/keyboard/model/KeyStates.h"
+#include "plugins/keyboard/model/PcKeyboard.h"
+#include "plugins/keyboard/model/PinCodes.h"
+#include "plugins/keyboard/model/SwitchLayout.h"
+#include "simio/SimIO.h"
+
+class KeyboardModel {
+public:
+    static constexpr int READ_ATTEMPTS = 10;
+
+    KeyboardModel();
+    KeyboardModel(const KeyboardModel&) = delete;
+    KeyboardModel& operator=(const KeyboardModel&) = delete;
+
+    void SetHost(ISimIOLog* a_pLog, ISimIOMemory* a_pMemory);
+    // The PC keyboard Scan reads; null: there is none and Scan does nothing.
+    void SetKeyboard(PcKeyboard* a_pKeyboard) { m_pKeyboard.store(a_pKeyboard); }
+
+    // A new device: no entries, no switches, every key up, not active. The scan lines stay.
+    void Reset();
+    // Reads $[ZQKey]$ of the project file. False, with nothing changed, when the file
+    // cannot be opened.
+    bool LoadConfig(const char* a_zProjectPath);
+    void PortWritten(int32_t a_reg);
+    void Scan();
+    void Acquire();
+    void Unacquire();
+    // A click on switch button a_index: it becomes the selected one of its group.
+    void SelectSwitch(int32_t a_index);
+
+    bool IsActive() const { return m_bActive.load(); }
+    bool IsScanLine(uint8_t a_pin) const { return a_pin < PIN_COUNT && m_scanLines[a_pin].load(std::memory_order_relaxed); }
+    const KeyStates& States() const { return m_states; }
+    const SwitchLayout& Layout() const { return m_layout; }
+    KeyMap Map() const;
+    KeyLog& Log() { return m_log; }
+
+private:
+    // The PC keyboard's states into entries 0..255; false after a failure, logged.
+    void ReadKeyboard(PcKeyboard& a_keyboard);
+    uint8_t* Memory(const char* a_zShortMessage);
+
+    KeyLog m_log;
+    std::atomic<ISimIOMemory*> m_pMemory{nullptr};
+    std::atomic<PcKeyboard*> m_pKeyboard{nullptr};
+    std::atomic<bool> m_bActive{false};
+    KeyStates m_states;
+    std::array<std::atomic<bool>, PIN_COUNT> m_scanLines{};
+    mutable std::mutex m_mapMutex;
+    KeyMap m_map;
+    SwitchLayout m_layout; // window thread only
+};

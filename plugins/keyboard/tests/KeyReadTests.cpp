@@ -1,0 +1,65 @@
+// Reading the PC keyboard inside Scan: retries, and the message of a read that failed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "plugins/keyboard/tests/KeyTestSupport.h"
+
+namespace {
+
+using ::testing::ElementsAreArray;
+
+struct ReadRow {
+    const char* name;
+    std::vector<KeyboardRead> results;
+    std::vector<MessageEntry> messages;
+    int reads;
+    bool keyTaken; // the held key reached the pin
+};
+
+void PrintTo(const ReadRow& a_row, std::ostream* a_out)
+{
+    *a_out << a_row.name;
+}
+
+using R = KeyboardRead;
+const std::vector<R> TEN_LOST(10, R::Lost);
+const std::vector<R> TEN_NOT_ACQUIRED(10, R::NotAcquired);
+
+const ReadRow ROWS[] = {
+    {"Ok", {}, {}, 1, true},
+    {"LostThenOk", {R::Lost, R::NotAcquired, R::Lost}, {}, 4, true},
+    {"LostTenTimes", TEN_LOST, {Error("Access to the input device has been lost. It must be reacquired")}, 10, false},
+    {"NotAcquiredTenTimes", TEN_NOT_ACQUIRED,
+     {Error("The operation cannot be performed unless the device is acquired")}, 10, false},
+    {"Pending", {R::Pending}, {Error("Data is not yet available")}, 1, false},
+    {"AcquiredElsewhere", {R::Lost, R::AcquiredElsewhere},
+     {Error("The operation cannot be performed while the device is acquired")}, 2, false},
+    {"Failed", {R::Failed}, {Error("Can't get keyboard")}, 1, false},
+};
+
+class KeyReadTest : public ModelTest, public ::testing::WithParamInterface<ReadRow> {};
+
+TEST_P(KeyReadTest, ReadsAndReports)
+{
+    Load("$[ZQKey]$\nDef GND PA0 a\nShort GND PA1\n");
+    memory.bytes[4] = 0xFF;
+    memory.bytes[1] = 0xFF;
+    model.Acquire(); // reads once, with nothing held
+    keyboard.reads = 0;
+    keyboard.acquires = 0;
+    ClearMessages();
+    keyboard.held[30] = true;
+    keyboard.results = GetParam().results;
+    model.Scan();
+    EXPECT_THAT(Messages(), ElementsAreArray(GetParam().messages));
+    EXPECT_EQ(keyboard.reads, GetParam().reads);
+    // Failed reads keep the states they had; the Short works whatever happens.
+    EXPECT_EQ(memory.bytes[1], GetParam().keyTaken ? 0xFC : 0xFD);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, KeyReadTest, ::testing::ValuesIn(ROWS),
+                         [](const auto& a_info) { return std::string(a_info.param.name); });
+
+} // namespace
