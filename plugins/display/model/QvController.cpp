@@ -1,0 +1,215 @@
+#include "plugins/display/model/QvController.h"
+
+#include <new>
+#include <random>
+
+namespace {
+
+constexpr uint32_t ADDRESS_MASK = QvController::BANK_SIZE - 1; // 22 bits
+constexpr uint32_t HALF_ADDRESS_MASK = ADDRESS_MASK >> 1;      // 21 bits: doubling drops bit 21
+constexpr uint32_t COLUMN_MASK = 0x7F;                          // 7 bits
+constexpr uint32_t HALF_COLUMN_MASK = COLUMN_MASK >> 1;
+constexpr uint8_t NOTHING = 0xFF; // what a refused or write-only read gives
+
+// How a mode moves a pointer after the access it allows.
+uint32_t Advance(uint32_t a_pointer, uint32_t a_mask) { return (a_pointer + 1) & a_mask; }
+uint32_t Double(uint32_t a_pointer, uint32_t a_halfMask) { return (a_pointer & a_halfMask) << 1; }
+
+} // namespace
+
+QvController::QvController()
+{
+    for (auto& bank : m_banks) {
+        bank.reset(static_cast<uint8_t*>(std::calloc(BANK_SIZE, 1)));
+        if (!bank) throw std::bad_alloc();
+    }
+    // Any seed will do: the dots of a fresh controller are noise.
+    m_randomState = std::random_device{}() | 1u;
+    Reset();
+}
+
+void QvController::Reset()
+{
+    m_column = 0;
+    m_page = 0;
+    m_startLine = 0;
+    m_address = 0;
+    m_mode = 1;
+    m_rows = 32;
+    m_columns = 64;
+    for (uint8_t& cell : m_lineBuffer) {
+        // xorshift32: cheap, and never stuck at zero with an odd seed.
+        m_randomState ^= m_randomState << 13;
+        m_randomState ^= m_randomState >> 17;
+        m_randomState ^= m_randomState << 5;
+        cell = uint8_t(m_randomState >> 24);
+    }
+}
+
+QvFrame QvController::Frame() const
+{
+    QvFrame frame;
+    frame.lineBuffer = m_lineBuffer;
+    frame.startLine = m_startLine;
+    frame.columns = m_columns;
+    frame.rows = m_rows;
+    frame.displayOn = m_displayOn;
+    return frame;
+}
+
+uint8_t QvController::Read(uint32_t a_address)
+{
+    switch (a_address - m_regBase) {
+    case REG_DATA: return ReadData();
+    case REG_LINE: return ReadLine();
+    default: return NOTHING;
+    }
+}
+
+void QvController::Write(uint32_t a_address, uint8_t a_value)
+{
+    switch (a_address - m_regBase) {
+    case REG_CONTROL: WriteControl(a_value); break;
+    case REG_ADDRESS_HIGH:
+        m_address = (m_address & 0xFFFFu) | (uint32_t(a_value & 0x3F) << 16);
+        ApplyHandshakeRule();
+        break;
+    case REG_ADDRESS_MIDDLE:
+        m_address = (m_address & ~0xFF00u) | (uint32_t(a_value) << 8);
+        ApplyHandshakeRule();
+        break;
+    case REG_ADDRESS_LOW:
+        m_address = (m_address & ~0xFFu) | a_value;
+        ApplyHandshakeRule();
+        break;
+    case REG_DATA: WriteData(a_value); break;
+    case REG_COLUMN:
+        m_column = a_value & COLUMN_MASK;
+        ApplyHandshakeRule();
+        break;
+    case REG_LINE: WriteLine(a_value); break;
+    case REG_BANK: m_currentBank = a_value & 1; break;
+    case REG_START_LINE: m_startLine = a_value & (QV_RING_ROWS - 1); break;
+    default: break;
+    }
+}
+
+void QvController::WriteControl(uint8_t a_value)
+{
+    m_page = a_value & 0x03;
+    m_mode = (a_value >> 4) & 0x07;
+    if (m_mode == 4) m_handshake = false;
+    if (m_mode == 5) m_handshake = true;
+    const bool wide = (a_value & 0x04) != 0;
+    m_columns = wide ? 80 : 64;
+    m_rows = wide ? 16 : 32;
+    m_displayOn = (a_value & 0x80) != 0;
+}
+
+// Setting a pointer restarts the read/write turn of modes 4 and 5.
+void QvController::ApplyHandshakeRule()
+{
+    if (m_mode == 4) m_handshake = false;
+    if (m_mode == 5) m_handshake = true;
+}
+
+uint8_t QvController::ReadData()
+{
+    const uint8_t* bank = Bank(m_currentBank);
+    const uint8_t value = bank[m_address];
+    switch (m_mode) {
+    case 1: return value;
+    case 3: m_address = Advance(m_address, ADDRESS_MASK); return value;
+    case 4:
+        if (m_handshake) return NOTHING;
+        m_handshake = true;
+        return value;
+    case 5:
+        if (m_handshake) return NOTHING;
+        m_address = Advance(m_address, ADDRESS_MASK);
+        m_handshake = true;
+        return value;
+    case 7: m_address = Double(m_address, HALF_ADDRESS_MASK); return value;
+    default: return NOTHING;
+    }
+}
+
+void QvController::WriteData(uint8_t a_value)
+{
+    uint8_t* bank = Bank(m_currentBank);
+    switch (m_mode) {
+    case 0: bank[m_address] = a_value; break;
+    case 2:
+        bank[m_address] = a_value;
+        m_address = Advance(m_address, ADDRESS_MASK);
+        break;
+    case 4:
+        if (!m_handshake) break;
+        bank[m_address] = a_value;
+        m_address = Advance(m_address, ADDRESS_MASK);
+        m_handshake = false;
+        break;
+    case 5:
+        if (!m_handshake) break;
+        bank[m_address] = a_value;
+        m_handshake = false;
+        break;
+    case 6:
+        bank[m_address] = a_value;
+        m_address = Double(m_address, HALF_ADDRESS_MASK);
+        break;
+    default: break;
+    }
+}
+
+uint8_t QvController::ReadLine()
+{
+    // Columns 80-127 exist for the pointer but hold no cells.
+    const bool inside = m_column < QV_PAGE_COLUMNS;
+    const uint8_t value = inside ? m_lineBuffer[m_page * QV_PAGE_COLUMNS + m_column] : NOTHING;
+    switch (m_mode) {
+    case 1: return value;
+    case 3: m_column = Advance(m_column, COLUMN_MASK); return value;
+    case 4:
+        if (m_handshake) return NOTHING;
+        m_handshake = true;
+        return value;
+    case 5:
+        if (m_handshake) return NOTHING;
+        m_column = Advance(m_column, COLUMN_MASK);
+        m_handshake = true;
+        return value;
+    case 7: m_column = Double(m_column, HALF_COLUMN_MASK); return value;
+    default: return NOTHING;
+    }
+}
+
+void QvController::WriteLine(uint8_t a_value)
+{
+    const bool inside = m_column < QV_PAGE_COLUMNS;
+    uint8_t scratch = 0;
+    uint8_t& cell = inside ? m_lineBuffer[m_page * QV_PAGE_COLUMNS + m_column] : scratch;
+    switch (m_mode) {
+    case 0: cell = a_value; break;
+    case 2:
+        cell = a_value;
+        m_column = Advance(m_column, COLUMN_MASK);
+        break;
+    case 4:
+        if (!m_handshake) break;
+        cell = a_value;
+        m_column = Advance(m_column, COLUMN_MASK);
+        m_handshake = false;
+        break;
+    case 5:
+        if (!m_handshake) break;
+        cell = a_value;
+        m_handshake = false;
+        break;
+    case 6:
+        cell = a_value;
+        m_column = Double(m_column, HALF_COLUMN_MASK);
+        break;
+    default: break;
+    }
+}
