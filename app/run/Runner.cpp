@@ -1,0 +1,365 @@
+#include "app/run/Runner.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/run/KeyText.h"
+#include "cpu/Disassembler.h"
+#include "cpu/SimulationError.h"
+#include "project/IProjectViews.h"
+#include "project/ProjectLoader.h"
+#include "report/OptionReport.h"
+#include "report/ReportTemplate.h"
+#include "simio/HostSession.h"
+
+namespace {
+
+// Message boxes on standard error: "Caption: text". A question is answered No.
+class StderrNotifier final : public INotifier {
+public:
+    NotifyAnswer Show(const std::string& a_strText, const std::string& a_strCaption, NotifyIcon,
+                      NotifyButtons a_buttons) override
+    {
+        std::fprintf(stderr, "%s: %s\n", a_strCaption.c_str(), a_strText.c_str());
+        std::fflush(stderr);
+        return a_buttons == NotifyButtons::Ok ? NotifyAnswer::Ok : NotifyAnswer::No;
+    }
+};
+
+// The plug-ins log into the message list (also while the project loads, which empties
+// it first); what they logged goes to standard error with its level at each flush.
+class LogForwarder {
+public:
+    explicit LogForwarder(const MessageList& a_list) : m_list(a_list) {}
+    void Flush()
+    {
+        const std::vector<MessageEntry> entries = m_list.Entries();
+        if (entries.size() < m_printed) m_printed = 0; // emptied since the last flush
+        for (size_t i = m_printed; i < entries.size(); ++i) {
+            const MessageEntry& e = entries[i];
+            if (e.level == SIMIO_LOG_INFO) std::fprintf(stderr, "info: %s\n", e.text.c_str());
+            else if (e.level == SIMIO_LOG_ERROR) std::fprintf(stderr, "error: %s\n", e.text.c_str());
+            else std::fprintf(stderr, "level %d: %s\n", int(e.level), e.text.c_str());
+        }
+        m_printed = entries.size();
+        std::fflush(stderr);
+    }
+    // The list is about to be emptied: what comes after starts at its beginning.
+    void Restart() { m_printed = 0; }
+
+private:
+    const MessageList& m_list;
+    size_t m_printed = 0;
+};
+
+// The simulation error handler: shows the message the debugger would show (on standard
+// error) and keeps the first one for the final state.
+struct ErrorRecord {
+    Chip* chip = nullptr;
+    INotifier* notifier = nullptr;
+    std::optional<std::string> first;
+
+    static void OnError(int32_t a_type, const void* a_exception, void* a_context)
+    {
+        auto& self = *static_cast<ErrorRecord*>(a_context);
+        SimulationErrorNotice notice = DescribeSimulationError(a_type, a_exception, self.chip->Cpu.PC);
+        if (!notice.show) return;
+        self.notifier->Show(notice.text, notice.caption, NotifyIcon::Warning, NotifyButtons::Ok);
+        if (!self.first) self.first = notice.text;
+    }
+};
+
+// Where a scheduled key goes: the keyboard plug-in reads the PC keyboard through an
+// event filter on the application, so a key event sent to the main window reaches it as
+// a user's key would.
+class KeyDelivery {
+public:
+    explicit KeyDelivery(QWidget& a_target) : m_target(a_target) {}
+    void Deliver(const KeyStroke& a_stroke, bool a_press)
+    {
+        QKeyEvent event(a_press ? QEvent::KeyPress : QEvent::KeyRelease, a_stroke.key, a_stroke.modifiers,
+                        0, 0, 0, a_stroke.text);
+        QApplication::sendEvent(&m_target, &event);
+    }
+
+private:
+    QWidget& m_target;
+};
+
+// The --key presses and releases in cycle order.
+class KeySchedule {
+public:
+    KeySchedule(const std::vector<KeyPress>& a_keys, KeyDelivery& a_delivery) : m_delivery(a_delivery)
+    {
+        for (const KeyPress& k : a_keys) {
+            const KeyStroke stroke = *KeyStrokeOf(k.keyText);
+            m_events.push_back(Event{k.pressAt, true, stroke});
+            m_events.push_back(Event{k.pressAt + k.hold, false, stroke});
+        }
+        std::stable_sort(m_events.begin(), m_events.end(),
+                         [](const Event& a, const Event& b) { return a.cycle < b.cycle; });
+    }
+    bool Empty() const { return m_events.empty(); }
+    // Delivers every event due at a_totalCycles.
+    void Advance(uint64_t a_totalCycles)
+    {
+        while (m_next < m_events.size() && m_events[m_next].cycle <= a_totalCycles) {
+            const Event& e = m_events[m_next++];
+            m_delivery.Deliver(e.stroke, e.press);
+        }
+    }
+
+private:
+    struct Event {
+        uint64_t cycle;
+        bool press;
+        KeyStroke stroke;
+    };
+    KeyDelivery& m_delivery;
+    std::vector<Event> m_events;
+    size_t m_next = 0;
+};
+
+// One trace line: the instruction at PC and the state it finds.
+void WriteTraceLine(std::FILE* a_file, const Chip& a_chip)
+{
+    const CpuState& cpu = a_chip.Cpu;
+    char line[DISASSEMBLY_LINE_SIZE];
+    DisassembleLine(a_chip.ChipMemory, cpu.PC, line);
+    std::fprintf(a_file, "%-52s A=%02X X=%02X SP=%02X %c%c%c%c%c%c%c %" PRIu32 "\n", line, unsigned(cpu.A),
+                 unsigned(cpu.X), unsigned(cpu.SP), cpu.N ? 'N' : 'n', cpu.V ? 'V' : 'v', cpu.B ? 'B' : 'b',
+                 cpu.D ? 'D' : 'd', cpu.I ? 'I' : 'i', cpu.Z ? 'Z' : 'z', cpu.C ? 'C' : 'c',
+                 uint32_t(a_chip.Per.TotalCycles));
+}
+
+// What the stop predicate looks after.
+struct StepWatch {
+    uint64_t cycleLimit = UINT64_MAX;
+    std::FILE* trace = nullptr;
+    KeySchedule* keys = nullptr;
+
+    static bool StopWhen(const Chip& a_chip, void* a_context)
+    {
+        auto& self = *static_cast<StepWatch*>(a_context);
+        const uint64_t total = a_chip.Per.TotalCycles;
+        if (self.keys != nullptr) self.keys->Advance(total);
+        if (total >= self.cycleLimit) return true;
+        // A halted CPU executes nothing in its next step.
+        if (self.trace != nullptr && !a_chip.Per.Halted) WriteTraceLine(self.trace, a_chip);
+        return false;
+    }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+void PrintMemory(const Chip& a_chip, const MemoryRange& a_range)
+{
+    for (uint32_t line = a_range.from; line <= a_range.to; line += 16) {
+        std::printf("%04XH:", unsigned(line));
+        const uint32_t last = std::min(a_range.to, line + 15);
+        for (uint32_t a = line; a <= last; ++a) std::printf(" %02X", unsigned(a_chip.ChipMemory[a]));
+        std::printf("\n");
+    }
+}
+
+std::string JsonString(const std::string& a_text)
+{
+    std::string out = "\"";
+    for (unsigned char c : a_text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+void PrintState(const Chip& a_chip, const char* a_stop, const std::optional<std::string>& a_error,
+                uint32_t a_wallMs)
+{
+    const CpuState& cpu = a_chip.Cpu;
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::printf("{\"PC\": %u, \"A\": %u, \"X\": %u, \"SP\": %u, \"N\": %s, \"V\": %s, \"B\": %s, \"D\": %s, "
+                "\"I\": %s, \"Z\": %s, \"C\": %s, \"TotalCycles\": %" PRIu32 ", \"ClockStatus\": %" PRIu32
+                ", \"stop\": \"%s\", \"error\": %s, \"wall_ms\": %" PRIu32 "}\n",
+                unsigned(cpu.PC), unsigned(cpu.A), unsigned(cpu.X), unsigned(cpu.SP), flag(cpu.N), flag(cpu.V),
+                flag(cpu.B), flag(cpu.D), flag(cpu.I), flag(cpu.Z), flag(cpu.C), uint32_t(a_chip.Per.TotalCycles),
+                uint32_t(a_chip.Per.ClockStatus), a_stop, a_error ? JsonString(*a_error).c_str() : "null",
+                a_wallMs);
+}
+
+// The window of a plug-in's view as a PNG file.
+bool SavePicture(HostSession& a_session, PluginSlot a_slot, const char* a_zWhat, const std::string& a_path,
+                 INotifier& a_notifier)
+{
+    ISimIOView* view = a_session.Plugins().View(a_slot);
+    void* window = nullptr;
+    if (view == nullptr || !SIMIO_TRUE(SIMIO_CALL(view, GetWindow, &window)) || window == nullptr) {
+        ShowError(a_notifier, std::string("The ") + a_zWhat + " plug-in has no window to picture.");
+        return false;
+    }
+    const QImage image = static_cast<QWidget*>(window)->grab().toImage();
+    if (image.isNull() || !image.save(QString::fromStdString(a_path), "PNG")) {
+        ShowError(a_notifier, "Can't write the picture " + a_path + ".");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFolder)
+{
+    StderrNotifier notifier;
+    for (const KeyPress& k : a_options.keys) {
+        if (!KeyStrokeOf(k.keyText)) {
+            ShowError(notifier, "Not a key text: " + k.keyText + ".");
+            return RUN_EXIT_FAILURE;
+        }
+    }
+
+    MessageList messages;
+    LogForwarder log(messages);
+    ErrorRecord errors;
+    errors.notifier = &notifier;
+
+    // Declared before the session: the plug-ins' windows belong to it and go with their
+    // SimIOUnSetup, before it.
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("tevrin-run"));
+
+    HostSessionHooks hooks;
+    if (!a_options.report.empty()) {
+        hooks.saveReportTemplate = [](const std::string& a_folder) {
+            return SaveReportTemplate(MODEL_WORD, a_folder);
+        };
+    }
+    hooks.createMainWindow = [&mainWindow](Machine&) -> void* { return &mainWindow; };
+    hooks.registerCallbacks = [&errors](Machine& a_machine) {
+        errors.chip = &a_machine.GetChip();
+        a_machine.GetChip().Errors = SimulationErrorSink{&ErrorRecord::OnError, &errors};
+    };
+
+    HostSession session(a_strProgramFolder, notifier, messages, hooks);
+    const bool started = session.Start();
+    log.Flush();
+    if (!started) return RUN_EXIT_FAILURE;
+    Machine& machine = *session.GetMachine();
+    Chip& chip = machine.GetChip();
+
+    std::unique_ptr<std::FILE, FileCloser> trace;
+    if (!a_options.trace.empty()) {
+        trace.reset(std::fopen(a_options.trace.c_str(), "w"));
+        if (!trace) {
+            ShowError(notifier, "Can't write the trace file " + a_options.trace + ".");
+            return RUN_EXIT_FAILURE;
+        }
+        static char buffer[1 << 16];
+        std::setvbuf(trace.get(), buffer, _IOFBF, sizeof buffer);
+    }
+
+    NoProjectViews views;
+    int status = RUN_EXIT_OK;
+    {
+        ProjectLoader loader(machine, messages, notifier, views);
+        loader.SetDeviceConfigs(session.LoadConfigOrder());
+        log.Restart();
+        const bool loaded = loader.LoadProject(a_options.project);
+        log.Flush();
+        if (!loaded) {
+            ShowError(notifier, "Can't load the project " + a_options.project + ".");
+            return RUN_EXIT_FAILURE;
+        }
+    }
+
+    for (uint16_t address : a_options.breakPoints) {
+        BreakPointInfo info{};
+        info.size = sizeof info;
+        info.mask = BP_ADDRESS | BP_ENABLED;
+        info.address = address;
+        info.enabled = 1;
+        machine.GetBreakPoints().AddBreakPoint(&info);
+    }
+
+    KeyDelivery delivery(mainWindow);
+    KeySchedule keys(a_options.keys, delivery);
+    StepWatch watch;
+    if (a_options.cycles) watch.cycleLimit = *a_options.cycles;
+    watch.trace = trace.get();
+    if (!keys.Empty()) watch.keys = &keys;
+
+    RunOptions run;
+    run.mode = a_options.freeRun ? StepMode::Free : StepMode::Debug;
+    run.runTo = a_options.until ? int32_t(*a_options.until) : -1;
+    run.paced = a_options.realTime;
+    if (a_options.cycles || watch.trace != nullptr || watch.keys != nullptr) {
+        run.stopWhen = &StepWatch::StopWhen;
+        run.stopContext = &watch;
+    }
+
+    errors.first.reset();
+    const char* stop = "cycles";
+    uint32_t wallMs = 0;
+    // The state before the first step is seen as the predicate sees it after each step:
+    // keys due at once, the first trace line, or a cycle count already reached.
+    if (!StepWatch::StopWhen(chip, &watch)) {
+        const RunEnd end = machine.GetRunControl().RunOnThisThread(run);
+        wallMs = machine.GetRunControl().LastRunMilliseconds();
+        switch (end) {
+        case RunEnd::RunToAddress: stop = "until"; break;
+        case RunEnd::BreakPoint: stop = "break"; break;
+        case RunEnd::Predicate: stop = "cycles"; break;
+        default:
+            stop = "error";
+            if (!errors.first) errors.first = "The run was stopped.";
+            break;
+        }
+    }
+    if (trace) std::fflush(trace.get());
+    QApplication::processEvents();
+    log.Flush();
+    if (errors.first) status = RUN_EXIT_SIMULATION_ERROR;
+
+    if (!a_options.lcdPicture.empty() &&
+        !SavePicture(session, PluginSlot::Lcd, "LCD", a_options.lcdPicture, notifier))
+        status = RUN_EXIT_FAILURE;
+    if (!a_options.displayPicture.empty() &&
+        !SavePicture(session, PluginSlot::Display, "display controller", a_options.displayPicture, notifier))
+        status = RUN_EXIT_FAILURE;
+    if (!a_options.report.empty() &&
+        !GenerateOptionReport(chip, session.Version(), session.ReportTemplatePath(), a_options.report,
+                              REPORT_MODE_PRINT)) {
+        ShowError(notifier, "Can't write the option report " + a_options.report + ".");
+        status = RUN_EXIT_FAILURE;
+    }
+    if (trace && (std::ferror(trace.get()) != 0 || std::fclose(trace.release()) != 0)) {
+        ShowError(notifier, "Can't write the trace file " + a_options.trace + ".");
+        status = RUN_EXIT_FAILURE;
+    }
+
+    for (const MemoryRange& range : a_options.memory) PrintMemory(chip, range);
+    if (a_options.state) PrintState(chip, stop, errors.first, wallMs);
+    std::fflush(stdout);
+
+    session.Shutdown();
+    log.Flush();
+    return status;
+}

@@ -1,0 +1,172 @@
+#include "app/run/RunnerOptions.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "utility/ValueText.h"
+
+namespace {
+
+const char* const USAGE =
+    "Usage: tevrin-run [options] PROJECT\n"
+    "\n"
+    "Binds the device plug-ins beside the program, loads PROJECT (a .prj file) as the\n"
+    "debugger does, runs it and reports. At least one of --cycles, --until and --break\n"
+    "must be given: a run also ends at a simulation error, but never on its own.\n"
+    "\n"
+    "  --cycles N            stop once TotalCycles has reached N (decimal, 32 bits)\n"
+    "  --until ADDR          stop when PC equals ADDR after a step (value text, e.g. 8123H)\n"
+    "  --break ADDR          an enabled break point (repeatable)\n"
+    "  --free                free run (fast executor, no access checks)\n"
+    "  --realtime            pace to real time in 10 ms slices, as the debugger's Run does\n"
+    "                        (default: as fast as possible)\n"
+    "  --key CYCLE:KEY:HOLD  press PC key KEY (a key text as in a project's Def lines: a,\n"
+    "                        enter, F1, NUM5, Space, ...) once TotalCycles >= CYCLE and\n"
+    "                        release it HOLD cycles later (repeatable)\n"
+    "  --lcd FILE.png        when the run ends, write the LCD panel's picture\n"
+    "  --qv FILE.png         when the run ends, write the display controller's picture\n"
+    "  --report FILE.htm     when the run ends, write the option report (print form)\n"
+    "  --trace FILE          one line per executed instruction: the disassembly (address,\n"
+    "                        bytes, mnemonic, operand), then A X SP, the flags NVBDIZC\n"
+    "                        (upper case set, lower case clear) and TotalCycles, all as the\n"
+    "                        instruction finds them\n"
+    "  --mem FROM:TO         print memory FROM..TO (inclusive) as lines\n"
+    "                        \"XXXXH: bb bb ...\", 16 bytes a line (repeatable)\n"
+    "  --state               print the final state as one JSON object: PC, A, X, SP, N, V,\n"
+    "                        B, D, I, Z, C, TotalCycles, ClockStatus, stop (\"cycles\",\n"
+    "                        \"until\", \"break\", \"error\"), error (the message or null),\n"
+    "                        wall_ms\n"
+    "  --help                show this text\n"
+    "\n"
+    "Output: --mem lines, then the --state object, on standard output. Messages the\n"
+    "plug-ins log and message boxes (a simulation error among them) go to standard error.\n"
+    "\n"
+    "Exit status: 0 stopped as asked; 1 a simulation error (its message on standard\n"
+    "error); 2 bad arguments, a project that cannot be loaded, a plug-in that cannot be\n"
+    "bound, or an output file that cannot be written.\n"
+    "\n"
+    "Environment: QT_QPA_PLATFORM defaults to \"offscreen\". TEVRIN_PROGRAM_FOLDER, for\n"
+    "testing only, names the folder to bind the plug-ins from instead of the program's.\n";
+
+std::optional<uint64_t> ParseCount(const std::string& a_text)
+{
+    uint64_t value = 0;
+    const char* end = a_text.data() + a_text.size();
+    auto [ptr, ec] = std::from_chars(a_text.data(), end, value);
+    if (a_text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> SplitColons(const std::string& a_text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t colon = a_text.find(':', start);
+        parts.push_back(a_text.substr(start, colon - start));
+        if (colon == std::string::npos) return parts;
+        start = colon + 1;
+    }
+}
+
+std::string Absolute(const std::string& a_path)
+{
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(a_path, ec);
+    return ec ? a_path : path.string();
+}
+
+} // namespace
+
+const char* RunnerUsage()
+{
+    return USAGE;
+}
+
+std::optional<uint16_t> ParseAddress(const std::string& a_text)
+{
+    if (a_text.empty() || a_text.size() > 32) return std::nullopt;
+    try {
+        int32_t value = StrToIntBySuffix(a_text.c_str(), int32_t(a_text.size()));
+        if (value < 0 || value > 0xFFFF) return std::nullopt;
+        return uint16_t(value);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv, std::string& a_strError)
+{
+    RunnerOptions options;
+    auto fail = [&](std::string text) -> std::optional<RunnerOptions> {
+        a_strError = std::move(text);
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--free") {
+            options.freeRun = true;
+        } else if (arg == "--realtime") {
+            options.realTime = true;
+        } else if (arg == "--state") {
+            options.state = true;
+        } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--key" ||
+                   arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" ||
+                   arg == "--mem") {
+            if (!value(text)) return fail(arg + " needs a value");
+            if (arg == "--cycles") {
+                auto n = ParseCount(text);
+                // TotalCycles is a 32-bit count.
+                if (!n || *n > UINT32_MAX) return fail("--cycles: not a decimal count up to 4294967295: " + text);
+                options.cycles = *n;
+            } else if (arg == "--until" || arg == "--break") {
+                auto address = ParseAddress(text);
+                if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text);
+                if (arg == "--until") options.until = *address;
+                else options.breakPoints.push_back(*address);
+            } else if (arg == "--key") {
+                // The key text may itself be ":" (the key of ';' and ':').
+                const size_t first = text.find(':');
+                const size_t last = text.rfind(':');
+                if (first == std::string::npos || last <= first + 1)
+                    return fail("--key: expected CYCLE:KEY:HOLD: " + text);
+                auto at = ParseCount(text.substr(0, first));
+                auto hold = ParseCount(text.substr(last + 1));
+                if (!at || !hold) return fail("--key: expected CYCLE:KEY:HOLD: " + text);
+                options.keys.push_back(KeyPress{*at, *hold, text.substr(first + 1, last - first - 1)});
+            } else if (arg == "--mem") {
+                std::vector<std::string> parts = SplitColons(text);
+                if (parts.size() != 2) return fail("--mem: expected FROM:TO: " + text);
+                auto from = ParseAddress(parts[0]);
+                auto to = ParseAddress(parts[1]);
+                if (!from || !to || *to < *from) return fail("--mem: expected FROM:TO with FROM <= TO: " + text);
+                options.memory.push_back(MemoryRange{*from, *to});
+            } else {
+                if (text.empty()) return fail(arg + " needs a file name");
+                std::string& target = arg == "--lcd"      ? options.lcdPicture
+                                      : arg == "--qv"     ? options.displayPicture
+                                      : arg == "--report" ? options.report
+                                                          : options.trace;
+                target = Absolute(text);
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return fail("unknown option " + arg);
+        } else {
+            if (!options.project.empty()) return fail("more than one project: " + arg);
+            options.project = Absolute(arg);
+        }
+    }
+    if (options.help) return options;
+    if (options.project.empty()) return fail("no project given");
+    if (!options.cycles && !options.until && options.breakPoints.empty())
+        return fail("the run needs an end: give --cycles, --until or --break");
+    return options;
+}

@@ -1,0 +1,46 @@
+// The command line of tevrin-run, read into one plain record before anything is bound.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One scheduled key: pressed once TotalCycles >= pressAt, released HOLD cycles later.
+struct KeyPress {
+    uint64_t pressAt = 0;
+    uint64_t hold = 0;
+    std::string keyText;
+};
+
+struct MemoryRange {
+    uint32_t from = 0;
+    uint32_t to = 0;
+};
+
+struct RunnerOptions {
+    std::string project;                // absolute: a project load changes the current folder
+    std::optional<uint64_t> cycles;     // stop once TotalCycles has reached it
+    std::optional<uint16_t> until;      // stop when PC equals it after a step
+    std::vector<uint16_t> breakPoints;
+    bool freeRun = false;
+    bool realTime = false;
+    std::vector<KeyPress> keys;
+    std::string lcdPicture;             // every file name below is absolute, or empty
+    std::string displayPicture;
+    std::string report;
+    std::string trace;
+    std::vector<MemoryRange> memory;
+    bool state = false;
+    bool help = false;
+};
+
+// Reads argv[1..argc-1]. On a bad command line returns nothing and puts the reason into
+// a_strError.
+std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv, std::string& a_strError);
+
+// An address text (value text: 8123H, 33059, 1000000B, ...) in 0..FFFFH.
+std::optional<uint16_t> ParseAddress(const std::string& a_text);
+
+// The --help text.
+const char* RunnerUsage();

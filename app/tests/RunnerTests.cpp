@@ -1,0 +1,342 @@
+// tevrin-run as CI uses it: the built program on small assembled projects, with stand-in
+// plug-ins, and on the demo with the real ones once they are beside the program.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "app/tests/RunnerProcess.h"
+
+namespace {
+
+// Addresses below follow from the encoding: LDX #imm, LDA #imm 2 bytes, TXS 1, STA abs 3.
+const char* const STORE_AND_SPIN = R"(
+        ORG 8000H
+Reset:  LDX #0FFH          ; 8000H
+        TXS                ; 8002H
+        LDA #05H           ; 8003H
+        STA 1800H          ; 8005H
+        LDA #0AAH          ; 8008H
+        STA 1801H          ; 800AH
+Spin:   INX                ; 800DH
+        BRA Spin           ; 800EH
+        ORG 0FFFCH
+        DW Reset
+        DW Reset
+)";
+
+// The value of a field of the --state object, as its text (a string with its quotes).
+std::string Field(const std::string& a_json, const std::string& a_name)
+{
+    const std::string key = "\"" + a_name + "\": ";
+    size_t at = a_json.find(key);
+    if (at == std::string::npos) return "<missing " + a_name + ">";
+    at += key.size();
+    size_t end = at;
+    if (a_json[at] == '"') {
+        for (end = at + 1; end < a_json.size() && a_json[end] != '"'; ++end)
+            if (a_json[end] == '\\') ++end;
+        ++end;
+    } else {
+        end = a_json.find_first_of(",}", at);
+    }
+    return a_json.substr(at, end - at);
+}
+
+// One trace line taken apart: "hhhh-" address, the bytes' nine columns, thirteen blanks,
+// mnemonic, operand, then A= X= SP= the flags and TotalCycles.
+struct TraceLine {
+    std::string address, mnemonic, operand, a, x, flags;
+    unsigned long cycles = 0;
+};
+
+bool ParseTraceLine(const std::string& a_line, TraceLine& a_out)
+{
+    if (a_line.size() < 40 || a_line[4] != '-') return false;
+    if (a_line.substr(14, 13) != std::string(13, ' ')) return false;
+    a_out.address = a_line.substr(0, 4);
+    const size_t registers = a_line.find(" A=");
+    if (registers == std::string::npos) return false;
+    std::string code = a_line.substr(27, registers - 27);
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    const size_t blank = code.find(' ');
+    a_out.mnemonic = code.substr(0, blank);
+    a_out.operand = blank == std::string::npos ? "" : code.substr(code.find_first_not_of(' ', blank));
+    char a[3], x[3], sp[3], flags[8];
+    int used = 0;
+    if (std::sscanf(a_line.c_str() + registers, " A=%2[0-9A-F] X=%2[0-9A-F] SP=%2[0-9A-F] %7[A-Za-z] %lu%n", a, x,
+                    sp, flags, &a_out.cycles, &used) != 5)
+        return false;
+    if (registers + size_t(used) != a_line.size()) return false;
+    a_out.a = a;
+    a_out.x = x;
+    a_out.flags = flags;
+    const std::string names = "NVBDIZC";
+    if (a_out.flags.size() != names.size()) return false;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a_out.flags[i])) != names[i]) return false;
+    return true;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.LinkStandInPlugins(); }
+    // A project whose reset code is `body`, placed at 8000H.
+    std::string Project(const std::string& a_body)
+    {
+        return folder.AssembleProject("fixture", "        ORG 8000H\nReset:  LDX #0FFH\n        TXS\n" + a_body +
+                                                     "        ORG 0FFFCH\n        DW Reset\n        DW Reset\n");
+    }
+    RunnerFolder folder;
+};
+
+TEST_F(RunnerTest, HelpNamesEveryOptionAndTheNeedForAnEnd)
+{
+    ProcessResult r = RunProcess(TEVRIN_RUN_PATH, {"--help"}, folder.Path());
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--cycles N", "--until ADDR", "--break ADDR", "--free", "--realtime",
+                               "--key CYCLE:KEY:HOLD", "--lcd FILE.png", "--qv FILE.png", "--report FILE.htm",
+                               "--trace FILE", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_NE(r.out.find("At least one of --cycles, --until and --break"), std::string::npos);
+}
+
+TEST_F(RunnerTest, BadArgumentsExitWithTwoAndNoOutput)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--cycles", "100"},
+        {prj},
+        {"--cycles", "12x", prj},
+        {"--cycles", "4294967296", prj},
+        {"--cycles", prj},
+        {"--until", "10000H", prj},
+        {"--break", "nonsense", prj},
+        {"--mem", "1810H:1800H", "--cycles", "1", prj},
+        {"--mem", "1800H", "--cycles", "1", prj},
+        {"--key", "10:enter", "--cycles", "1", prj},
+        {"--key", "10:ctrl:5", "--cycles", "1", prj},
+        {"--bogus", "--cycles", "1", prj},
+        {"--cycles", "1", prj, prj},
+    };
+    for (const std::vector<std::string>& args : bad) {
+        ProcessResult r = folder.Run(args);
+        std::string joined;
+        for (const std::string& a : args) joined += a + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_EQ(r.out, "") << joined;
+        EXPECT_NE(r.err, "") << joined;
+    }
+}
+
+TEST_F(RunnerTest, AProjectThatCannotBeLoadedExitsWithTwo)
+{
+    ProcessResult r = folder.Run({"--cycles", "10", folder.At("missing.prj")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Can't load the project " + folder.At("missing.prj") + "."), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, APlugInThatCannotBeBoundExitsWithTwo)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    std::filesystem::remove(folder.Plugins() + "/Lumsel.dll");
+    ProcessResult r = folder.Run({"--cycles", "10", prj});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Dll Load Error!: Can't load Lumsel.dll."), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, StopsOnceTheCycleCountIsReached)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    for (const char* mode : {"--realtime", "--free"}) {
+        ProcessResult r = folder.Run({"--cycles", "1000", mode, "--state", prj});
+        ASSERT_EQ(r.status, 0) << mode << r.err;
+        EXPECT_EQ(Field(r.out, "stop"), "\"cycles\"");
+        EXPECT_EQ(Field(r.out, "error"), "null");
+        const unsigned long total = std::stoul(Field(r.out, "TotalCycles"));
+        EXPECT_GE(total, 1000u) << mode;
+        EXPECT_LT(total, 1008u) << mode; // the step that reached it is the last
+    }
+}
+
+TEST_F(RunnerTest, StopsAtTheRunToAddressAndAtABreakPoint)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    ProcessResult until = folder.Run({"--until", "800AH", "--break", "800DH", "--state", prj});
+    ASSERT_EQ(until.status, 0) << until.err;
+    EXPECT_EQ(Field(until.out, "stop"), "\"until\"");
+    EXPECT_EQ(Field(until.out, "PC"), "32778");
+    EXPECT_EQ(Field(until.out, "A"), "170");
+    EXPECT_EQ(Field(until.out, "SP"), "255");
+
+    ProcessResult brk = folder.Run({"--break", "8003H", "--break", "800DH", "--cycles", "100000", "--state", prj});
+    ASSERT_EQ(brk.status, 0) << brk.err;
+    EXPECT_EQ(Field(brk.out, "stop"), "\"break\"");
+    EXPECT_EQ(Field(brk.out, "PC"), "32771");
+    EXPECT_EQ(Field(brk.out, "X"), "255");
+}
+
+TEST_F(RunnerTest, PrintsMemoryRangesInLinesOfSixteenBytes)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    ProcessResult r = folder.Run({"--until", "800DH", "--mem", "1800H:1801H", "--mem", "8000H:8010H", prj});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1800H: 05 AA\n"
+              "8000H: A2 FF 9A A9 05 8D 00 18 A9 AA 8D 01 18 E8 80 FD\n"
+              "8010H: FF\n");
+}
+
+TEST_F(RunnerTest, AnUndefinedOpcodeIsASimulationError)
+{
+    const std::string prj = Project("        JMP 8123H\n        ORG 8123H\n        DB 02H\n");
+    ProcessResult r = folder.Run({"--cycles", "100000", "--state", prj});
+    EXPECT_EQ(r.status, 1);
+    const std::string message = "Error instruction (OP code) at address 8123H.";
+    EXPECT_NE(r.err.find("Error: " + message + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(Field(r.out, "stop"), "\"error\"");
+    EXPECT_EQ(Field(r.out, "error"), "\"" + message + "\"");
+    EXPECT_EQ(Field(r.out, "PC"), "33059");
+}
+
+TEST_F(RunnerTest, AWriteIntoRomIsAnErrorOfTheDebugRunOnly)
+{
+    const std::string prj = Project("        LDA #12H\n        STA 9000H\nDone:   BRA Done\n");
+    ProcessResult debug = folder.Run({"--cycles", "100000", "--state", prj});
+    EXPECT_EQ(debug.status, 1);
+    const std::string message = "Memoary access error.\r\n9000H only allow \"Read and Program\". \n"
+                                "But your operation is \"Write\"";
+    EXPECT_NE(debug.err.find("Memory Access Error!!: " + message), std::string::npos) << debug.err;
+    EXPECT_EQ(Field(debug.out, "error"),
+              "\"Memoary access error.\\u000d\\u000a9000H only allow \\\"Read and Program\\\". \\u000a"
+              "But your operation is \\\"Write\\\"\"");
+
+    // The free run checks no access: it goes on to Done (8008H).
+    ProcessResult free = folder.Run({"--free", "--until", "8008H", "--state", prj});
+    EXPECT_EQ(free.status, 0) << free.err;
+    EXPECT_EQ(Field(free.out, "stop"), "\"until\"");
+}
+
+TEST_F(RunnerTest, TracesEveryExecutedInstructionWithTheStateItFinds)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    ProcessResult r = folder.Run({"--until", "800AH", "--trace", folder.At("run.trace"), "--state", prj});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream trace(ReadWholeFile(folder.At("run.trace")));
+    const std::vector<std::vector<std::string>> expected = {
+        {"8000", "LDX", "#FFH", "00", "00"}, {"8002", "TXS", "", "00", "FF"},
+        {"8003", "LDA", "#05H", "00", "FF"}, {"8005", "STA", "1800H", "05", "FF"},
+        {"8008", "LDA", "#AAH", "05", "FF"},
+    };
+    std::string line;
+    unsigned long previousCycles = 0;
+    size_t n = 0;
+    while (std::getline(trace, line)) {
+        TraceLine t;
+        ASSERT_TRUE(ParseTraceLine(line, t)) << line;
+        ASSERT_LT(n, expected.size()) << line;
+        EXPECT_EQ(t.address, expected[n][0]);
+        EXPECT_EQ(t.mnemonic, expected[n][1]);
+        EXPECT_EQ(t.operand, expected[n][2]);
+        EXPECT_EQ(t.a, expected[n][3]);
+        EXPECT_EQ(t.x, expected[n][4]);
+        const unsigned long cycles = t.cycles;
+        if (n > 0) {
+            EXPECT_GT(cycles, previousCycles) << line;
+        }
+        previousCycles = cycles;
+        ++n;
+    }
+    EXPECT_EQ(n, expected.size());
+    // LDA #imm takes two cycles.
+    EXPECT_EQ(std::stoul(Field(r.out, "TotalCycles")), previousCycles + 2);
+}
+
+TEST_F(RunnerTest, OutputsThatCannotBeMadeExitWithTwo)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    // The stand-in LCD has no window.
+    ProcessResult lcd = folder.Run({"--cycles", "100", "--lcd", folder.At("lcd.png"), prj});
+    EXPECT_EQ(lcd.status, 2);
+    EXPECT_NE(lcd.err.find("The LCD plug-in has no window to picture."), std::string::npos) << lcd.err;
+    ProcessResult trace = folder.Run({"--cycles", "100", "--trace", folder.At("no/such/folder/t"), prj});
+    EXPECT_EQ(trace.status, 2);
+}
+
+TEST_F(RunnerTest, WritesTheOptionReport)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    ProcessResult r = folder.Run({"--cycles", "100", "--report", folder.At("options.htm"), prj});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string report = ReadWholeFile(folder.At("options.htm"));
+    EXPECT_NE(report.find("<"), std::string::npos);
+    EXPECT_NE(report.find("RK5120"), std::string::npos);
+    // The template copy is gone with the program.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Plugins()))
+        EXPECT_EQ(entry.path().filename().string().rfind("HTM", 0), std::string::npos) << entry.path();
+}
+
+} // namespace
+
+namespace {
+
+// The demo with the real plug-ins that are built beside tevrin-run; a slot whose plug-in
+// is not built yet gets its stand-in. True when every slot in a_needed is real.
+bool LinkBuiltPlugins(const RunnerFolder& a_folder, std::initializer_list<const char*> a_needed)
+{
+    const std::string built = PROGRAM_FOLDER;
+    const std::vector<std::pair<std::string, std::string>> slotFiles = {
+        {"Lumsel.dll", "lcd_good"}, {"ZqKey.dll", "key_good"}, {"QV5820.dll", "display_good"}};
+    bool all = true;
+    for (const auto& [file, standIn] : slotFiles) {
+        const bool real = std::filesystem::exists(built + "/" + file);
+        for (const char* needed : a_needed) all &= !(file == needed && !real);
+        std::filesystem::create_symlink(real ? built + "/" + file : std::string(TEST_DEVICE_DIR) + "/" + standIn + "/" + file,
+                                        a_folder.Plugins() + "/" + file);
+    }
+    std::filesystem::create_symlink(SOUND_DEVICE_PATH, a_folder.Plugins() + "/Aurix30.dll");
+    std::filesystem::create_symlink(ZQDATA_PATH, a_folder.Plugins() + "/ZqData.dll");
+    return all;
+}
+
+// How many different colours a picture has (1 for a blank one).
+size_t Colours(const std::string& a_path)
+{
+    QImage image(QString::fromStdString(a_path));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+TEST(RunnerDemo, PicturesTheLcdAndTheDisplayController)
+{
+    RunnerFolder folder;
+    if (!LinkBuiltPlugins(folder, {"Lumsel.dll", "QV5820.dll"})) GTEST_SKIP() << "LCD or display controller not built";
+    ProcessResult r = folder.Run({"--cycles", "2000000", "--lcd", folder.At("lcd.png"), "--qv", folder.At("qv.png"),
+                                  "--state", DEMO_PROJECT});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Field(r.out, "stop"), "\"cycles\"");
+    EXPECT_GT(Colours(folder.At("lcd.png")), 1u);
+    EXPECT_GT(Colours(folder.At("qv.png")), 1u);
+}
+
+TEST(RunnerDemo, APressedKeyChangesWhatTheFirmwareKeeps)
+{
+    RunnerFolder folder;
+    if (!LinkBuiltPlugins(folder, {"ZqKey.dll"})) GTEST_SKIP() << "keyboard not built";
+    const std::vector<std::string> base = {"--cycles", "3000000", "--mem", "1800H:1B7FH", DEMO_PROJECT};
+    ProcessResult quiet = folder.Run(base);
+    std::vector<std::string> pressed = {"--key", "1000000:5:300000"};
+    pressed.insert(pressed.end(), base.begin(), base.end());
+    ProcessResult typed = folder.Run(pressed);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_NE(quiet.out, typed.out);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// tevrin-run: the headless runner. Loads a project as the debugger does, runs it and
+// reports; see RunnerUsage() for the command line.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/run/Runner.h"
+#include "app/run/RunnerOptions.h"
+#include "utility/PathHelpers.h"
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<RunnerOptions> options = ParseRunnerOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tevrin-run: %s\n(tevrin-run --help tells more)\n", error.c_str());
+        return RUN_EXIT_FAILURE;
+    }
+    if (options->help) {
+        std::fputs(RunnerUsage(), stdout);
+        return RUN_EXIT_OK;
+    }
+
+    // No display needed unless the user asks for another platform.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+
+    std::string folder;
+    if (const char* testing = std::getenv("TEVRIN_PROGRAM_FOLDER"); testing != nullptr && *testing != '\0') {
+        folder = testing; // for testing: a folder of stand-in plug-ins
+        SetTrailingBackslash(folder, 1);
+    } else {
+        folder = GetModuleFolder();
+    }
+    return RunProject(*options, folder);
+}
