@@ -1,6 +1,6 @@
 #include "project/ProjectLineFile.h"
 
-#include <sys/stat.h>
+#include "utility/FileInfo.h"
 
 #include <cstring>
 
@@ -12,14 +12,8 @@ ProjectLineFile::~ProjectLineFile()
 bool ProjectLineFile::Open(const char* a_zPath)
 {
     Close();
-    if (a_zPath == nullptr) return false;
-    std::FILE* f = std::fopen(a_zPath, "r");
+    std::FILE* f = OpenTextFileForReading(a_zPath);
     if (f == nullptr) return false;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
     m_pFile = f;
     return true;
 }

@@ -1,6 +1,6 @@
 #include "utility/LWordReader.h"
 
-#include <sys/stat.h>
+#include "utility/FileInfo.h"
 
 LWordReader::~LWordReader()
 {
@@ -10,14 +10,8 @@ LWordReader::~LWordReader()
 bool LWordReader::Open(const char* a_zPath)
 {
     Close();
-    if (a_zPath == nullptr) return false;
-    std::FILE* f = std::fopen(a_zPath, "r");
+    std::FILE* f = OpenTextFileForReading(a_zPath);
     if (f == nullptr) return false;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
     m_pFile = f;
     m_bAtLineStart = true;
     return true;
