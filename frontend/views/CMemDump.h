@@ -1,0 +1,48 @@
+// CMemDump: a hex dump of the 64 KB chip memory, 16 bytes a row, with the bytes that
+// differ from the last snapshot in the changed colours. Scroll bar 0-30000 over the whole
+// address space; right-click goes to an address, double-click edits a byte through
+// WriteByte. The main window has two of them, each with its own state.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+#include <memory>
+
+#include "frontend/common/FixedFont.h"
+
+class Chip;
+class INotifier;
+
+class CMemDump : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int SCROLL_MAX = 30000;
+
+    CMemDump(Chip& a_chip, const FixedFont& a_font, INotifier& a_notifier, QWidget* a_parent = nullptr);
+    ~CMemDump() override;
+
+    // Copy the chip memory as the "before" image of changed bytes.
+    void Snapshot();
+    // Repaint at once (not only invalidate).
+    void RepaintNow();
+
+    uint32_t TopAddr() const { return m_nTopAddr; }
+    // Go to a_addr rounded down to 16 (the go-to rule), thumb set, repainted.
+    void GoTo(uint32_t a_addr);
+    // Rows that fit: client height / cell height.
+    int Rows() const;
+
+protected:
+    void paintEvent(QPaintEvent* a_event) override;
+    void scrollContentsBy(int a_dx, int a_dy) override;
+    void contextMenuEvent(QContextMenuEvent* a_event) override;
+    void mouseDoubleClickEvent(QMouseEvent* a_event) override;
+
+private:
+    Chip& m_chip;
+    const FixedFont& m_font;
+    INotifier& m_notifier;
+    uint32_t m_nTopAddr = 0;
+    std::unique_ptr<uint8_t[]> m_pSnapshot;
+};

@@ -1,0 +1,33 @@
+// CRegView: the CPU registers and flags as text in the fixed font, in hexadecimal or
+// decimal ("ViewMode"); right-click for the "RegView" menu, double-click to edit.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "frontend/common/FixedFont.h"
+
+class Chip;
+
+class CRegView : public QWidget {
+    Q_OBJECT
+public:
+    enum { MODE_DECIMAL = 0, MODE_HEX = 1 };
+
+    CRegView(Chip& a_chip, const FixedFont& a_font, QWidget* a_parent = nullptr);
+
+    int Mode() const { return m_nMode; }
+    void SetMode(int a_nMode); // repaints
+    // The text the view paints now, lines separated by '\n'.
+    QString Text() const;
+
+protected:
+    void paintEvent(QPaintEvent* a_event) override;
+    void contextMenuEvent(QContextMenuEvent* a_event) override;
+    void mouseDoubleClickEvent(QMouseEvent* a_event) override;
+
+private:
+    Chip& m_chip;
+    const FixedFont& m_font;
+    int m_nMode = MODE_HEX;
+};
