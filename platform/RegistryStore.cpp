@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/AtomicFile.h"
+#include "platform/RegistryBatch.h"
 #include "platform/FileLock.h"
 #include "platform/RegistryStatus.h"
 #include "platform/RegistryText.h"
@@ -58,6 +59,10 @@ int32_t RegistryStore::FilePath(std::string& a_strPath) const
 
 int32_t RegistryStore::Load(RegistryTree& a_tree, bool* a_damaged) const
 {
+    if (const RegistryBatch* batch = RegistryBatch::Current()) {
+        if (a_damaged != nullptr) *a_damaged = false;
+        return batch->Load(a_tree);
+    }
     std::string path;
     int32_t rc = FilePath(path);
     if (rc != 0) return rc;
@@ -67,6 +72,11 @@ int32_t RegistryStore::Load(RegistryTree& a_tree, bool* a_damaged) const
     rc = ReadTree(AtomicFile(path), a_tree, damaged, content, exists);
     if (a_damaged != nullptr) *a_damaged = damaged;
     return rc;
+}
+
+int32_t RegistryStore::ChangeTree(const std::function<int32_t(RegistryTree&, bool&)>& a_change) const
+{
+    return Change(a_change);
 }
 
 int32_t RegistryStore::Change(const std::function<int32_t(RegistryTree&, bool&)>& a_change) const
@@ -111,6 +121,7 @@ int32_t RegistryStore::OpenKey(const RegistryPath& a_key) const
 
 int32_t RegistryStore::CreateKey(const RegistryPath& a_key) const
 {
+    if (RegistryBatch* batch = RegistryBatch::Current()) return batch->CreateKey(a_key);
     RegistryTree tree;
     const int32_t rc = Load(tree);
     if (rc == 0 && tree.HasKey(a_key)) return REG_STATUS_OK; // nothing to write, no lock needed
@@ -135,6 +146,7 @@ int32_t RegistryStore::QueryValue(const RegistryPath& a_key, std::string_view a_
 int32_t RegistryStore::SetValue(const RegistryPath& a_key, std::string_view a_name,
                                 const RegistryValue& a_value) const
 {
+    if (RegistryBatch* batch = RegistryBatch::Current()) return batch->SetValue(a_key, a_name, a_value);
     return Change([&](RegistryTree& a_tree, bool& a_changed) {
         return a_tree.SetValue(a_key, a_name, a_value, a_changed) ? REG_STATUS_OK : REG_STATUS_KEY_DELETED;
     });

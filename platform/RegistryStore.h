@@ -11,6 +11,9 @@
 // (nothing, for garbage). The first change written over such a file keeps the old file
 // as "<store>.bad" first, since the lines left out are lost from the new file.
 //
+// While a RegistryBatch is alive on the calling thread, the calls read and change the
+// batch's tree instead, and the batch writes the file once (RegistryBatch.h).
+//
 // Every call returns 0 or a status: REG_STATUS_* (RegistryStatus.h), or an errno value
 // when the file system fails.
 #pragma once
@@ -44,8 +47,12 @@ public:
     // The store file's full path.
     int32_t FilePath(std::string& a_strPath) const;
 
+    // One locked read-modify-write of the file, outside any batch: a_change edits the tree
+    // and returns a status; it sets its bool when the tree changed (RegistryBatch commits
+    // through it).
+    int32_t ChangeTree(const std::function<int32_t(RegistryTree&, bool&)>& a_change) const;
+
 private:
-    // a_change edits the tree and returns a status; it sets its bool when the tree changed.
     int32_t Change(const std::function<int32_t(RegistryTree&, bool&)>& a_change) const;
     int32_t Folder(std::string& a_strFolder) const;
 
