@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "frontend/common/FixedFont.h"
+#include "frontend/views/EditGate.h"
 
 class Chip;
 
@@ -20,6 +21,8 @@ public:
     void SetMode(int a_nMode); // repaints
     // The text the view paints now, lines separated by '\n'.
     QString Text() const;
+    // Asked before a double-click edit changes a register (unset: always allowed).
+    void SetEditGate(EditGate a_gate) { m_fnEditGate = std::move(a_gate); }
 
 protected:
     void paintEvent(QPaintEvent* a_event) override;
@@ -30,4 +33,5 @@ private:
     Chip& m_chip;
     const FixedFont& m_font;
     int m_nMode = MODE_HEX;
+    EditGate m_fnEditGate;
 };

@@ -36,6 +36,10 @@ public:
     // The "SP" button: scroll until row SP is visible.
     void ShowStackPointer();
     QTableView* List() const { return m_pList; }
+    QPushButton* SpButton() const { return m_pSpButton; }
+
+protected:
+    void resizeEvent(QResizeEvent* a_event) override;
 
 private:
     class Model;

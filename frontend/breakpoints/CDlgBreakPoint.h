@@ -1,0 +1,79 @@
+// CDlgBreakPoint: the "BreakPoint" dialog. It lists every address break point of the
+// break point list and lets the user add one by address with a note, change the note of
+// one, remove several at once and switch each on or off with its check box.
+//
+// Rows of the check list: row 0 is always empty, the place for a new break point; every
+// other row is one break point, "[%04XH]   note", newest at the top (row 1), with the
+// address as its hidden value and its check box showing whether it is enabled. The list
+// starts from the engine's current set, so changes made elsewhere (the listing's context
+// menu) show here.
+//
+// Add, Modify and Remove change the engine at once; the check boxes are written back
+// only when the dialog closes with "&Exit" or the close box. Escape closes without them.
+//
+// For the main window: construct it with g_ifBreakPoint and the message boxes, exec() it,
+// then repaint the listing (its break point marks may have changed).
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+#include "simio/SimIO.h"
+
+class INotifier;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTabWidget;
+
+class CDlgBreakPoint : public QDialog {
+    Q_OBJECT
+public:
+    CDlgBreakPoint(IBreakPointList* a_pBreakPoints, INotifier& a_notifier, QWidget* a_parent = nullptr);
+
+    // The controls, for tests.
+    QTabWidget* Tabs() const { return m_pwndTab; }
+    QLineEdit* AddressEdit() const { return m_pEditAddress; }
+    QLineEdit* NoteEdit() const { return m_pEditNote; }
+    QListWidget* List() const { return m_pwndList; }
+    QPushButton* AddButton() const { return m_pbtnAdd; }
+    QPushButton* ModifyButton() const { return m_pbtnModify; }
+    QPushButton* RemoveButton() const { return m_pbtnRemove; }
+    QPushButton* ExitButton() const { return m_pbtnExit; }
+
+    // The text of a break point's row.
+    static QString RowText(uint32_t a_nAddress, const QString& a_strNote);
+
+protected:
+    // The close box applies the check boxes like "&Exit".
+    void closeEvent(QCloseEvent* a_event) override;
+
+private:
+    void FillList();
+    // A break point row at row 1.
+    void InsertRow(uint32_t a_nAddress, const QString& a_strNote, bool a_bChecked);
+    void SetButtons();
+    void OnSelChange();
+    void OnAdd();
+    void OnModify();
+    void OnRemove();
+    void OnExit();
+    void ApplyCheckBoxes();
+    static uint32_t RowAddress(const QListWidgetItem* a_pItem);
+
+    IBreakPointList* m_pBreakPoints;
+    INotifier& m_notifier;
+    // Set while the dialog itself changes the list, so that no selection change reacts.
+    bool m_bUpdating = false;
+
+    QTabWidget* m_pwndTab = nullptr;
+    QLineEdit* m_pEditAddress = nullptr;
+    QLineEdit* m_pEditNote = nullptr;
+    QListWidget* m_pwndList = nullptr;
+    QPushButton* m_pbtnAdd = nullptr;
+    QPushButton* m_pbtnModify = nullptr;
+    QPushButton* m_pbtnRemove = nullptr;
+    QPushButton* m_pbtnExit = nullptr;
+};
