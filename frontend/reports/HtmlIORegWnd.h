@@ -1,0 +1,56 @@
+// CHtmlIORegWnd: the I/O register report window (caption "IORegister Report"), a tool
+// window of the main window whose whole client area is an HTML viewer showing the report
+// file (ReportFile.h).
+//
+// The main window makes it at its own creation and keeps it until it is destroyed; it
+// starts hidden at 100,100 with a size of 200 x 200 (the stored "RegisterShow" rectangle
+// replaces that when the settings are loaded). It has a sizing frame and no close button:
+// the "&Register" command shows and hides it.
+//
+// How the main window drives it:
+//   "&Register"             ToggleShown(): while hidden, write the report and show it;
+//                           while visible, hide it. Check the menu item while isVisible()
+//                           (ShownChanged tells when that changes).
+//   RefreshAllViews step 4  RefreshIfVisible(): write the report again and reload the page.
+//   "&Print", "&Save"       PrintReport / SaveReportAs (ReportPrint.h, ReportSave.h) with
+//                           Report(); the window itself takes no part.
+//
+// Every reload reads the file from disk again (nothing comes from a cache) and keeps the
+// scroll position, so a report followed step by step does not jump back to its top.
+#pragma once
+
+#include <QWidget>
+
+#include "frontend/reports/ReportFile.h"
+
+class QTextBrowser;
+
+class CHtmlIORegWnd : public QWidget {
+    Q_OBJECT
+public:
+    // Writes the report (window mode) and points the viewer at it; stays hidden.
+    CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent);
+
+    // Writes the report file again (window mode) and reloads the whole page from it.
+    void WriteAndReload();
+    // WriteAndReload when the window is visible; nothing otherwise.
+    void RefreshIfVisible();
+    // Hidden: WriteAndReload, then show and raise. Visible: hide.
+    void ToggleShown();
+
+    const LReportFile& Report() const { return m_report; }
+    QTextBrowser* Browser() const { return m_pBrowser; }
+
+signals:
+    // The window was shown (true) or hidden (false): by ToggleShown, or closed through the
+    // window system. Minimising the main window does not count.
+    void ShownChanged(bool a_bShown);
+
+protected:
+    void showEvent(QShowEvent* a_pEvent) override;
+    void hideEvent(QHideEvent* a_pEvent) override;
+
+private:
+    LReportFile m_report;
+    QTextBrowser* m_pBrowser = nullptr;
+};
