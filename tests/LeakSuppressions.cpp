@@ -1,3 +1,4 @@
+// Linked into every test program.
 // Leak checking of the sanitizer build: fontconfig, which Qt reads the system's font
 // configuration with, loses a few bytes while parsing it, once per process. That is
 // none of ours; everything else is still checked.
