@@ -1,0 +1,127 @@
+#include "frontend/listing/CListFileView.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPalette>
+
+#include <algorithm>
+#include <string>
+
+#include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/common/FixedFont.h"
+#include "frontend/listing/ListingImages.h"
+#include "frontend/listing/ListingModel.h"
+
+namespace {
+
+const char* const ADD_BREAKPOINT_TEXT = "Add Break point";
+const char* const REMOVE_BREAKPOINT_TEXT = "Remove Break point";
+
+} // namespace
+
+CListFileView::CListFileView(Machine& a_machine, const FixedFont& a_font, QWidget* a_parent)
+    : QListView(a_parent),
+      m_breakPoints(a_machine.GetBreakPoints().Interface()),
+      m_pModel(new ListingModel(a_machine.GetChip(), a_machine.GetBreakPoints().Interface(),
+                                std::max(a_font.lineHeight, LISTING_IMAGE_SIZE) + 2, this))
+{
+    setModel(m_pModel);
+    setFont(a_font.font);
+    setFrameShape(QFrame::StyledPanel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true); // every item is 1000 pixels by one line: no per-item layout
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setIconSize(QSize(LISTING_IMAGE_SIZE, LISTING_IMAGE_SIZE));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The selection stays as visible when the window or the list loses focus.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+}
+
+void CListFileView::SetLines(const ListFileRead* a_plsRead)
+{
+    m_pModel->SetLines(a_plsRead);
+    m_itLastHitItem = -1;
+}
+
+void CListFileView::LocatePc(uint16_t a_pc)
+{
+    m_pModel->LocatePc(a_pc);
+}
+
+int CListFileView::PcLine() const
+{
+    return m_pModel->PcLine();
+}
+
+bool CListFileView::IsPcLineInserted() const
+{
+    return m_pModel->IsPcLineInserted();
+}
+
+void CListFileView::BringPcIntoView()
+{
+    const int line = m_pModel->PcLine();
+    if (line < 0) return;
+    scrollTo(m_pModel->index(line));
+    // An inserted PC line sits below the located line: show the red line too.
+    if (m_pModel->IsPcLineInserted()) scrollTo(m_pModel->index(m_pModel->PcItem()));
+}
+
+int CListFileView::FindFrom(const QByteArray& a_pattern, int a_nStart)
+{
+    const int count = m_pModel->LineCount();
+    for (int line = std::max(a_nStart, 0); line < count; ++line) {
+        if (!m_pModel->LineContains(line, a_pattern)) continue;
+        const QModelIndex item = m_pModel->index(m_pModel->ItemOfLine(line));
+        scrollTo(item);
+        selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        return line;
+    }
+    return -1;
+}
+
+void CListFileView::contextMenuEvent(QContextMenuEvent* a_event)
+{
+    const QModelIndex item = indexAt(a_event->pos());
+    if (!item.isValid()) return;
+    const int line = m_pModel->LineOfItem(item.row());
+    if (line < 0) return; // the inserted PC line
+    const int32_t address = m_pModel->LineAddress(line);
+    if (address < 0) return;
+    m_itLastHitItem = line;
+
+    const bool set = m_breakPoints.IsSet(uint32_t(address));
+    QMenu menu(this);
+    QAction* action = menu.addAction(QString::fromLatin1(set ? REMOVE_BREAKPOINT_TEXT : ADD_BREAKPOINT_TEXT));
+    const int command = set ? ID_LISTING_REMOVE_BREAKPOINT : ID_LISTING_ADD_BREAKPOINT;
+    if (menu.exec(a_event->globalPos()) == action) OnCommand(command);
+}
+
+void CListFileView::OnCommand(int a_nCommand)
+{
+    const int32_t address = m_pModel->LineAddress(m_itLastHitItem);
+    if (address < 0) return; // the listing changed under the menu
+    if (a_nCommand == ID_LISTING_ADD_BREAKPOINT) {
+        std::string note = m_pModel->LineText(m_itLastHitItem);
+        if (note.size() > size_t(NOTE_LENGTH)) {
+            note.resize(NOTE_LENGTH);
+            note += "...";
+        }
+        m_breakPoints.Add(uint32_t(address), note.c_str()); // a refusal changes nothing
+    } else if (a_nCommand == ID_LISTING_REMOVE_BREAKPOINT) {
+        m_breakPoints.Remove(uint32_t(address));
+    } else {
+        return;
+    }
+    m_pModel->RefreshItems();
+    viewport()->repaint();
+}
