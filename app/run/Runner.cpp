@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/run/KeyText.h"
+#include "app/run/RunInterrupt.h"
 #include "cpu/Disassembler.h"
 #include "cpu/SimulationError.h"
 #include "project/IProjectViews.h"
@@ -224,6 +225,8 @@ bool SavePicture(HostSession& a_session, PluginSlot a_slot, const char* a_zWhat,
     return true;
 }
 
+constexpr char RUN_INTERRUPTED[] = "The run was interrupted.";
+
 } // namespace
 
 int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFolder)
@@ -321,7 +324,9 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     // The state before the first step is seen as the predicate sees it after each step:
     // keys due at once, the first trace line, or a cycle count already reached.
     if (!StepWatch::StopWhen(chip, &watch)) {
+        RunInterrupt interrupt(machine.GetRunControl());
         const RunEnd end = machine.GetRunControl().RunOnThisThread(run);
+        interrupt.Finish();
         wallMs = machine.GetRunControl().LastRunMilliseconds();
         switch (end) {
         case RunEnd::RunToAddress: stop = "until"; break;
@@ -329,6 +334,10 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         case RunEnd::Predicate: stop = "cycles"; break;
         default:
             stop = "error";
+            if (end == RunEnd::Stopped && interrupt.Interrupted()) {
+                ShowError(notifier, RUN_INTERRUPTED);
+                errors.first = RUN_INTERRUPTED;
+            }
             if (!errors.first) errors.first = "The run was stopped.";
             break;
         }

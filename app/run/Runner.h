@@ -7,7 +7,8 @@
 // run, --realtime the paced loop, --until the run-to address, --break the break point
 // list. What the loop does not know (the cycle limit, the trace, the key schedule) is one
 // stop predicate, installed only when one of them is asked for, so a plain run carries
-// no per-step cost of its own.
+// no per-step cost of its own. SIGINT and SIGTERM during the run stop it (RunInterrupt);
+// the outputs are written as after any other end.
 //
 // Needs a QApplication on this thread (the plug-ins' windows are widgets).
 #pragma once
@@ -16,7 +17,7 @@
 
 #include "app/run/RunnerOptions.h"
 
-// Exit statuses.
+// Exit statuses. A run stopped by SIGINT or SIGTERM ends as a simulation error would.
 constexpr int RUN_EXIT_OK = 0;
 constexpr int RUN_EXIT_SIMULATION_ERROR = 1;
 constexpr int RUN_EXIT_FAILURE = 2;

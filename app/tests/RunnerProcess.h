@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -35,10 +37,18 @@ inline std::string ReadWholeFile(const std::string& a_path)
     return text.str();
 }
 
+// A child process started by StartProcess; WaitProcess collects it.
+struct ChildProcess {
+    pid_t pid = -1;
+    std::string outPath;
+    std::string errPath;
+};
+
 // Starts a_program with a_args; standard output and error go to files in a_folder. The
-// environment is this process's with a_env (NAME=value) put over it.
-inline ProcessResult RunProcess(const std::string& a_program, const std::vector<std::string>& a_args,
-                                const std::string& a_folder, const std::vector<std::string>& a_env = {})
+// environment is this process's with a_env (NAME=value) put over it. A child that could
+// not be started has pid -1 (and the test has failed).
+inline ChildProcess StartProcess(const std::string& a_program, const std::vector<std::string>& a_args,
+                                 const std::string& a_folder, const std::vector<std::string>& a_env = {})
 {
     std::vector<std::string> envText;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -59,35 +69,78 @@ inline ProcessResult RunProcess(const std::string& a_program, const std::vector<
     for (std::string& a : argText) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const std::string outPath = a_folder + "/child.out", errPath = a_folder + "/child.err";
+    ChildProcess child;
+    child.outPath = a_folder + "/child.out";
+    child.errPath = a_folder + "/child.err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ProcessResult result;
+    posix_spawn_file_actions_addopen(&actions, 1, child.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, child.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
     const int spawned = posix_spawn(&pid, a_program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << a_program;
-        return result;
+        return child;
     }
+    child.pid = pid;
+    return child;
+}
+
+// Whether the child has ended; it stays to be collected by WaitProcess.
+inline bool HasEnded(const ChildProcess& a_child)
+{
+    if (a_child.pid < 0) return true;
+    siginfo_t info = {};
+    if (waitid(P_PID, id_t(a_child.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+    return info.si_pid == a_child.pid;
+}
+
+// Waits for the child and reads what it wrote.
+inline ProcessResult WaitProcess(const ChildProcess& a_child)
+{
+    ProcessResult result;
+    if (a_child.pid < 0) return result;
     // A generous limit, only so that a hanging child cannot hang the suite.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+    while (waitpid(a_child.pid, &wstatus, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            ADD_FAILURE() << a_program << " did not end";
+            kill(a_child.pid, SIGKILL);
+            waitpid(a_child.pid, &wstatus, 0);
+            ADD_FAILURE() << "the child did not end";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-    result.out = ReadWholeFile(outPath);
-    result.err = ReadWholeFile(errPath);
+    result.out = ReadWholeFile(a_child.outPath);
+    result.err = ReadWholeFile(a_child.errPath);
     return result;
+}
+
+inline ProcessResult RunProcess(const std::string& a_program, const std::vector<std::string>& a_args,
+                                const std::string& a_folder, const std::vector<std::string>& a_env = {})
+{
+    return WaitProcess(StartProcess(a_program, a_args, a_folder, a_env));
+}
+
+// The value of a field of the --state object, as its text (a string with its quotes).
+inline std::string Field(const std::string& a_json, const std::string& a_name)
+{
+    const std::string key = "\"" + a_name + "\": ";
+    size_t at = a_json.find(key);
+    if (at == std::string::npos) return "<missing " + a_name + ">";
+    at += key.size();
+    size_t end = at;
+    if (a_json[at] == '"') {
+        for (end = at + 1; end < a_json.size() && a_json[end] != '"'; ++end)
+            if (a_json[end] == '\\') ++end;
+        ++end;
+    } else {
+        end = a_json.find_first_of(",}", at);
+    }
+    return a_json.substr(at, end - at);
 }
 
 class RunnerFolder {
@@ -141,9 +194,10 @@ public:
     }
 
     // tevrin-run with the stand-in program folder.
-    ProcessResult Run(const std::vector<std::string>& a_args) const
+    ProcessResult Run(const std::vector<std::string>& a_args) const { return WaitProcess(Start(a_args)); }
+    ChildProcess Start(const std::vector<std::string>& a_args) const
     {
-        return RunProcess(TEVRIN_RUN_PATH, a_args, m_path, {"TEVRIN_PROGRAM_FOLDER=" + Plugins()});
+        return StartProcess(TEVRIN_RUN_PATH, a_args, m_path, {"TEVRIN_PROGRAM_FOLDER=" + Plugins()});
     }
 
 private:
@@ -155,3 +209,23 @@ private:
 
     std::string m_path;
 };
+
+// The demo's program folder: the real plug-ins that are built beside tevrin-run; a slot
+// whose plug-in is not built yet gets its stand-in. True when every slot in a_needed is
+// real.
+inline bool LinkBuiltPlugins(const RunnerFolder& a_folder, std::initializer_list<const char*> a_needed)
+{
+    const std::string built = PROGRAM_FOLDER;
+    const std::vector<std::pair<std::string, std::string>> slotFiles = {
+        {"Lumsel.dll", "lcd_good"}, {"ZqKey.dll", "key_good"}, {"QV5820.dll", "display_good"}};
+    bool all = true;
+    for (const auto& [file, standIn] : slotFiles) {
+        const bool real = std::filesystem::exists(built + "/" + file);
+        for (const char* needed : a_needed) all &= !(file == needed && !real);
+        std::filesystem::create_symlink(real ? built + "/" + file : std::string(TEST_DEVICE_DIR) + "/" + standIn + "/" + file,
+                                        a_folder.Plugins() + "/" + file);
+    }
+    std::filesystem::create_symlink(SOUND_DEVICE_PATH, a_folder.Plugins() + "/Aurix30.dll");
+    std::filesystem::create_symlink(ZQDATA_PATH, a_folder.Plugins() + "/ZqData.dll");
+    return all;
+}

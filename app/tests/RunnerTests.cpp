@@ -28,24 +28,6 @@ Spin:   INX                ; 800DH
         DW Reset
 )";
 
-// The value of a field of the --state object, as its text (a string with its quotes).
-std::string Field(const std::string& a_json, const std::string& a_name)
-{
-    const std::string key = "\"" + a_name + "\": ";
-    size_t at = a_json.find(key);
-    if (at == std::string::npos) return "<missing " + a_name + ">";
-    at += key.size();
-    size_t end = at;
-    if (a_json[at] == '"') {
-        for (end = at + 1; end < a_json.size() && a_json[end] != '"'; ++end)
-            if (a_json[end] == '\\') ++end;
-        ++end;
-    } else {
-        end = a_json.find_first_of(",}", at);
-    }
-    return a_json.substr(at, end - at);
-}
-
 // One trace line taken apart: "hhhh-" address, the bytes' nine columns, thirteen blanks,
 // mnemonic, operand, then A= X= SP= the flags and TotalCycles.
 struct TraceLine {
@@ -283,25 +265,6 @@ TEST_F(RunnerTest, WritesTheOptionReport)
 } // namespace
 
 namespace {
-
-// The demo with the real plug-ins that are built beside tevrin-run; a slot whose plug-in
-// is not built yet gets its stand-in. True when every slot in a_needed is real.
-bool LinkBuiltPlugins(const RunnerFolder& a_folder, std::initializer_list<const char*> a_needed)
-{
-    const std::string built = PROGRAM_FOLDER;
-    const std::vector<std::pair<std::string, std::string>> slotFiles = {
-        {"Lumsel.dll", "lcd_good"}, {"ZqKey.dll", "key_good"}, {"QV5820.dll", "display_good"}};
-    bool all = true;
-    for (const auto& [file, standIn] : slotFiles) {
-        const bool real = std::filesystem::exists(built + "/" + file);
-        for (const char* needed : a_needed) all &= !(file == needed && !real);
-        std::filesystem::create_symlink(real ? built + "/" + file : std::string(TEST_DEVICE_DIR) + "/" + standIn + "/" + file,
-                                        a_folder.Plugins() + "/" + file);
-    }
-    std::filesystem::create_symlink(SOUND_DEVICE_PATH, a_folder.Plugins() + "/Aurix30.dll");
-    std::filesystem::create_symlink(ZQDATA_PATH, a_folder.Plugins() + "/ZqData.dll");
-    return all;
-}
 
 // How many different colours a picture has (1 for a blank one).
 size_t Colours(const std::string& a_path)

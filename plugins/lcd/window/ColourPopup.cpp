@@ -45,7 +45,8 @@ void CColourPopup::OpenBelow(const QWidget* a_pAnchor)
         at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
         at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
     }
-    move(at);
+    // A popup has no frame: its client rectangle is the whole of it.
+    setGeometry(QRect(at, size()));
     show();
 }
 
@@ -56,17 +57,28 @@ void CColourPopup::ChooseCell(int a_cell)
     close();
 }
 
+void CColourPopup::SetOtherChooser(OtherChooser a_chooser)
+{
+    s_otherChooser = a_chooser != nullptr ? a_chooser : &SystemChooser;
+}
+
+bool CColourPopup::SystemChooser(QWidget* a_pParent, uint32_t a_start, uint32_t& a_chosen)
+{
+    const QColor picked = QColorDialog::getColor(QColor(ToRgb(a_start)), a_pParent);
+    if (!picked.isValid()) return false;
+    a_chosen = uint32_t(picked.red()) | (uint32_t(picked.green()) << 8) | (uint32_t(picked.blue()) << 16);
+    return true;
+}
+
 void CColourPopup::ChooseOther()
 {
     // The chooser is modal; the popup steps aside and comes back on Cancel.
     hide();
-    const QColor start(ToRgb(m_current));
-    const QColor picked = QColorDialog::getColor(start, parentWidget());
-    if (!picked.isValid()) {
+    uint32_t colour = 0;
+    if (!s_otherChooser(parentWidget(), m_current, colour)) {
         show();
         return;
     }
-    const uint32_t colour = uint32_t(picked.red()) | (uint32_t(picked.green()) << 8) | (uint32_t(picked.blue()) << 16);
     const int cell = m_palette.ChooseOther(colour);
     m_chosen(m_palette.Colour(cell));
     close();

@@ -16,12 +16,21 @@ public:
 
     CColourPopup(QWidget* a_pParent, ColourPopupPalette& a_palette, uint32_t a_current, Chosen a_chosen);
 
+    // How "Other..." asks for any colour, starting at a_start: true with the colour in
+    // a_chosen on OK, false on Cancel.
+    using OtherChooser = bool (*)(QWidget* a_pParent, uint32_t a_start, uint32_t& a_chosen);
+    // Replaces the system's colour chooser (for tests); null puts it back.
+    static void SetOtherChooser(OtherChooser a_chooser);
+
     // Opens under a_pAnchor, kept on the screen.
     void OpenBelow(const QWidget* a_pAnchor);
     void ChooseCell(int a_cell);
     void ChooseOther();
 
 private:
+    static bool SystemChooser(QWidget* a_pParent, uint32_t a_start, uint32_t& a_chosen);
+    static inline OtherChooser s_otherChooser = &SystemChooser;
+
     ColourPopupPalette& m_palette;
     uint32_t m_current;
     Chosen m_chosen;
