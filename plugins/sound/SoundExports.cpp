@@ -1,10 +1,14 @@
 // The SimIO exports of the sound device: the only symbols the library shows.
+#include <memory>
+
 #include "plugins/sound/SoundDevice.h"
+#include "plugins/sound/audio/QtAudioOutput.h"
 
 namespace {
 
 SimIOHostInfo g_host = {};
-bool g_created = false;
+bool g_setUp = false;
+std::unique_ptr<SoundDevice> g_device;
 
 } // namespace
 
@@ -14,13 +18,16 @@ SIMIO_EXPORT SimIOBool SimIOSetup(const SimIOHostInfo* a_pInfo)
 {
     if (a_pInfo == nullptr) return 0;
     g_host = *a_pInfo;
+    g_setUp = true;
     return 1;
 }
 
 SIMIO_EXPORT SimIOBool SimIOUnSetup(void)
 {
+    // The device still logs (a WAV file that cannot be finished) while the host's log is ours.
+    g_device.reset();
     g_host = SimIOHostInfo{};
-    g_created = false;
+    g_setUp = false;
     return 1;
 }
 
@@ -37,13 +44,11 @@ SIMIO_EXPORT SimIOBool SimIOQueryCaps(SimIOCaps* a_pCaps)
 SIMIO_EXPORT SimIOBool SimIOCreateSoundObject(void** a_out, int32_t, int32_t)
 {
     if (a_out == nullptr) return 0;
-    // One object per library.
-    if (g_created) {
-        *a_out = nullptr;
-        return 0;
-    }
-    g_created = true;
-    *a_out = SoundDeviceObject();
+    *a_out = nullptr;
+    // One object per library, and only once it has the host's log.
+    if (g_device || !g_setUp) return 0;
+    g_device = std::make_unique<SoundDevice>(g_host.log, MakeQtAudioOutput());
+    *a_out = g_device->Sound();
     return 1;
 }
 

@@ -36,17 +36,28 @@ TEST_F(SoundDeviceTest, IsBoundAndAcceptsTheHostsCalls)
         ASSERT_TRUE(session.Start());
         EXPECT_THAT(m_notifier.calls, IsEmpty());
 
-        // It accepted the chip's objects (the LCD's start-up calls followed) and kept them.
+        // Without an audio output (no application here) it says so once, and goes on quietly.
+        // It put its own tone and DAC objects in place of the chip's (the LCD's start-up
+        // calls followed).
         EXPECT_THAT(Recorded(m_messages),
-                    ::testing::ElementsAreArray(Join({LCD_BOUND, KEY_BOUND, DISPLAY_BOUND,
+                    ::testing::ElementsAreArray(Join({LCD_BOUND, KEY_BOUND,
+                                                      {"[Sound]No audio output device: the sound is not played."},
+                                                      DISPLAY_BOUND,
                                                       {"Lcd.Init1()", "Lcd.Init2(40,52)", "Key.Acquire()"}})));
         const DeviceLinks& links = session.GetMachine()->GetChip().Devices;
         EXPECT_NE(links.Sound, NullDeviceSound());
-        for (ISimIOSoundTimer* timer : links.SoundTimer) EXPECT_EQ(timer, DefaultSoundTimer());
-        for (ISimIOSoundChannel* channel : links.SoundChannel) EXPECT_EQ(channel, DefaultSoundChannel());
+        void* object = nullptr;
+        for (ISimIOSoundTimer* timer : links.SoundTimer) {
+            EXPECT_NE(timer, DefaultSoundTimer());
+            EXPECT_TRUE(SIMIO_TRUE(SIMIO_CALL(timer, QueryInterface, SimIOMakeId(0x2000, 1, 0), &object)));
+        }
+        for (ISimIOSoundChannel* channel : links.SoundChannel) {
+            EXPECT_NE(channel, DefaultSoundChannel());
+            EXPECT_TRUE(SIMIO_TRUE(SIMIO_CALL(channel, QueryInterface, SimIOMakeId(0x2001, 1, 0), &object)));
+        }
 
         ISimIOConfig* config = session.Plugins().Config(PluginSlot::Sound);
-        EXPECT_TRUE(SIMIO_TRUE(SIMIO_CALL(config, LoadConfig, "/no/such/project.prj")));
+        EXPECT_FALSE(SIMIO_TRUE(SIMIO_CALL(config, LoadConfig, "/no/such/project.prj")));
         EXPECT_TRUE(SIMIO_TRUE(SIMIO_CALL(config, CheckChip, "RK5120")));
 
         // Every interface of the object leads to the others.
