@@ -1,0 +1,74 @@
+// tevrin: the debugger. `tevrin [PROJECT.prj]` starts the simulator with its main window
+// and, when a project file is named, loads it once the start-up is done.
+//
+// Environment:
+//   TEVRIN_PROGRAM_FOLDER  the folder to take the plug-ins and the template library from
+//                          instead of the program's own (for testing).
+//   TEVRIN_SCREENSHOT      a PNG file: once the window has been shown and painted, the
+//                          program writes a picture of the screen (or, where the platform
+//                          cannot picture the screen, of its main window) to that file and
+//                          quits. For looking at the window without sitting in front of it.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontend/mainframe/CDebuggerApp.h"
+#include "frontend/mainframe/CMainFrame.h"
+#include "utility/PathHelpers.h"
+
+namespace {
+
+constexpr int EXIT_START_FAILED = 1;
+// Time for the window manager and the first paint before the picture is taken.
+constexpr int SCREENSHOT_DELAY_MS = 1500;
+
+std::string ProgramFolder()
+{
+    if (const char* testing = std::getenv("TEVRIN_PROGRAM_FOLDER"); testing != nullptr && *testing != '\0') {
+        std::string folder = testing;
+        SetTrailingBackslash(folder, 1);
+        return folder;
+    }
+    return GetModuleFolder();
+}
+
+void TakeScreenshot(CMainFrame& a_frame, const QString& a_strPath)
+{
+    QPixmap picture;
+    if (QScreen* screen = a_frame.screen()) picture = screen->grabWindow(0);
+    if (picture.isNull()) picture = a_frame.grab();
+    if (picture.isNull() || !picture.save(a_strPath, "PNG"))
+        std::fprintf(stderr, "tevrin: can't write the picture %s\n", qPrintable(a_strPath));
+    QApplication::quit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tevrin"));
+
+    CDebuggerApp debugger(ProgramFolder());
+    if (!debugger.Start()) return EXIT_START_FAILED;
+
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) debugger.MainFrame()->LoadProject(arguments.at(1).toStdString());
+
+    if (const char* screenshot = std::getenv("TEVRIN_SCREENSHOT"); screenshot != nullptr && *screenshot != '\0') {
+        const QString path = QString::fromLocal8Bit(screenshot);
+        CMainFrame* frame = debugger.MainFrame();
+        QTimer::singleShot(SCREENSHOT_DELAY_MS, frame, [frame, path]() { TakeScreenshot(*frame, path); });
+    }
+
+    const int status = application.exec();
+    debugger.Shutdown();
+    return status;
+}

@@ -1,0 +1,93 @@
+#include "frontend/mainframe/CDebuggerApp.h"
+
+#include <QWidget>
+
+#include <utility>
+
+#include "cpu/SimulationError.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/mainframe/CMainFrame.h"
+#include "frontend/mainframe/CommandEvent.h"
+#include "frontend/mainframe/ToolbarImages.h"
+#include "project/ProjectLoader.h"
+#include "project/VersionInfo.h"
+#include "report/ReportTemplate.h"
+
+CDebuggerApp::CDebuggerApp(std::string a_strProgramFolder)
+    : m_session(std::move(a_strProgramFolder), m_notifier, m_messages,
+                HostSessionHooks{
+                    {},
+                    [](const std::string& a_strFolder) { return SaveReportTemplate(MODEL_WORD, a_strFolder); },
+                    [this](Machine& a_machine) { return CreateMainWindow(a_machine); },
+                    [this](Machine& a_machine) { RegisterCallbacks(a_machine); },
+                    [this]() { m_pwndMainFrame->show(); },
+                    0,
+                })
+{
+}
+
+CDebuggerApp::~CDebuggerApp()
+{
+    Shutdown();
+}
+
+bool CDebuggerApp::Start()
+{
+    if (!m_session.Start()) {
+        Shutdown();
+        return false;
+    }
+    m_pLoader = std::make_unique<ProjectLoader>(*m_pMachine, m_messages, m_notifier, *m_pwndMainFrame);
+    m_pLoader->SetDeviceConfigs(m_session.LoadConfigOrder());
+    m_pwndMainFrame->SetProjectLoader(m_pLoader.get());
+    return true;
+}
+
+void CDebuggerApp::Shutdown()
+{
+    if (m_pwndMainFrame && m_session.GetMachine() != nullptr) {
+        // Nothing may paint the views from here on: the chip goes before the window.
+        m_pwndMainFrame->hide();
+        m_pwndMainFrame->SetProjectLoader(nullptr);
+    }
+    m_pLoader.reset();
+    m_session.Shutdown();
+    m_pMachine = nullptr;
+    m_notifier.SetParent(nullptr);
+    m_pwndMainFrame.reset();
+}
+
+void* CDebuggerApp::CreateMainWindow(Machine& a_machine)
+{
+    m_pMachine = &a_machine;
+    m_font = FixedFont::Create();
+    m_pwndMainFrame = std::make_unique<CMainFrame>(a_machine, m_session.Plugins(), m_notifier, m_messages, m_font,
+                                                   m_session.Version());
+    m_pwndMainFrame->AddHelpMenu();
+    m_pwndMainFrame->setWindowIcon(ProgramIcon());
+    m_notifier.SetParent(m_pwndMainFrame.get());
+    return static_cast<QWidget*>(m_pwndMainFrame.get());
+}
+
+void CDebuggerApp::RegisterCallbacks(Machine& a_machine)
+{
+    a_machine.GetRunControl().SetRunEndedCallback(&CDebuggerApp::OnRunEnded, this);
+    a_machine.GetChip().Errors = SimulationErrorSink{&CDebuggerApp::OnSimulationError, this};
+}
+
+void CDebuggerApp::OnRunEnded(void* a_pContext)
+{
+    auto* self = static_cast<CDebuggerApp*>(a_pContext);
+    PostCommand(self->m_pwndMainFrame.get(), ID_RUN_STOPPED);
+}
+
+void CDebuggerApp::OnSimulationError(int32_t a_nType, const void* a_pException, void* a_pContext)
+{
+    auto* self = static_cast<CDebuggerApp*>(a_pContext);
+    const SimulationErrorNotice notice =
+        DescribeSimulationError(a_nType, a_pException, self->m_pMachine->GetChip().Cpu.PC);
+    // On the run thread the box is handed to the GUI thread and this returns at once; on
+    // the GUI thread (a single step, a memory edit) the box shows now.
+    if (notice.show) self->m_notifier.Show(notice.text, notice.caption, NotifyIcon::Warning, NotifyButtons::Ok);
+    if (notice.postStop) PostCommand(self->m_pwndMainFrame.get(), ID_RUN_STOPPED);
+}

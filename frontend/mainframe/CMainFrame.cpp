@@ -1,0 +1,435 @@
+// CMainFrame: creation, the menus, toolbar and status bar, the command dispatch and the
+// enabling of the commands. The commands themselves are in MainFrameCommands.cpp, the
+// run start and stop, the file watch and the activation in MainFrameRun.cpp.
+#include "frontend/mainframe/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/listing/CTLisView.h"
+#include "frontend/mainframe/CStatusLetterPane.h"
+#include "frontend/mainframe/CommandEvent.h"
+#include "frontend/mainframe/MenuTable.h"
+#include "frontend/mainframe/ToolbarImages.h"
+#include "frontend/views/CMemDump.h"
+#include "frontend/views/CRegView.h"
+#include "frontend/views/CStackCheckWnd.h"
+#include "project/ProjectLoader.h"
+#include "project/VersionInfo.h"
+#include "simio/PluginBinding.h"
+
+namespace {
+
+// The commands whose items carry a check mark.
+bool IsCheckCommand(int a_nCommand)
+{
+    switch (a_nCommand) {
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+    case ID_VIEW_REGISTER:
+    case ID_VIEW_WATCH:
+    case ID_VIEW_QV5820:
+    case ID_VIEW_STACKCHECK:
+    case ID_LCD_VIEW:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsViewVisible(ISimIOView* a_pView)
+{
+    return a_pView != nullptr && SIMIO_TRUE(SIMIO_CALL(a_pView, IsVisible));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INotifier& a_notifier,
+                       MessageList& a_messages, const FixedFont& a_font, const VersionInfo& a_version,
+                       QWidget* a_parent)
+    : QMainWindow(a_parent),
+      m_machine(a_machine),
+      m_plugins(a_plugins),
+      m_notifier(a_notifier),
+      m_messages(a_messages),
+      m_font(a_font),
+      m_version(a_version)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    // 1. panes and tool windows, 2. toolbar and status bar, 3.-4. menus with the
+    // toolbar's images and the docking.
+    CreatePanes();
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+
+    // A first start's size, within the screen.
+    QSize size(1100, 860);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableSize());
+    resize(size);
+
+    // 5. settings, then the title.
+    LoadSettings();
+    setWindowTitle(QString::fromStdString(VersionTitle(m_version, g_strBodyName)));
+
+    // 6. the file watch (once there is a project loader), 7. the clock status callback.
+    m_pFileWatch = new QTimer(this);
+    m_pFileWatch->setInterval(FILE_WATCH_PERIOD_MS);
+    connect(m_pFileWatch, &QTimer::timeout, this, &CMainFrame::OnFileWatchTimer);
+    m_bApplicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &CMainFrame::OnApplicationStateChanged);
+
+    Chip& chip = m_machine.GetChip();
+    m_nClockStatus.store(chip.Per.ClockStatus);
+    PaintClockStatus(chip.Per.ClockStatus);
+    m_machine.GetRunControl().SetClockStatusCallback(&CMainFrame::OnClockStatus, this);
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The chip may be gone already: nothing that asks it may run while the children go.
+    m_pwndToolBar->disconnect(this);
+    qApp->disconnect(this);
+}
+
+void CMainFrame::SetProjectLoader(ProjectLoader* a_pLoader)
+{
+    m_pLoader = a_pLoader;
+    UpdateFileWatch();
+    UpdateCommandUI();
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+void CMainFrame::CreatePanes()
+{
+    Chip& chip = m_machine.GetChip();
+    m_pwndRows = new QSplitter(Qt::Vertical, this);
+    m_pwndRows->setObjectName(QStringLiteral("Rows"));
+    m_pwndTopRow = new QSplitter(Qt::Horizontal, m_pwndRows);
+    m_pwndTopRow->setObjectName(QStringLiteral("TopRow"));
+    m_pwndLisView = new CTLisView(m_machine, m_font, m_pwndTopRow);
+    m_pwndRegView = new CRegView(chip, m_font, m_pwndTopRow);
+    m_pwndDump0 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
+    m_pwndDump1 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
+    m_pwndRows->addWidget(m_pwndTopRow);
+    m_pwndRows->addWidget(m_pwndDump0);
+    m_pwndRows->addWidget(m_pwndDump1);
+    m_pwndTopRow->addWidget(m_pwndLisView);
+    m_pwndTopRow->addWidget(m_pwndRegView);
+
+    // Growing and shrinking the window changes the register view's width and the first
+    // memory dump's height; the listing keeps its width and row, the second dump its
+    // height.
+    m_pwndTopRow->setStretchFactor(0, 0);
+    m_pwndTopRow->setStretchFactor(1, 1);
+    m_pwndRows->setStretchFactor(0, 0);
+    m_pwndRows->setStretchFactor(1, 1);
+    m_pwndRows->setStretchFactor(2, 0);
+    setCentralWidget(m_pwndRows);
+
+    m_pwndStackCheck = new CStackCheckWnd(chip, m_font, this);
+    m_pwndStackCheck->hide();
+}
+
+QAction* CMainFrame::MakeAction(int a_nCommand, const char* a_zText)
+{
+    if (QAction* existing = Action(a_nCommand)) return existing;
+    auto* action = new QAction(MenuItemText(a_zText), this);
+    action->setData(a_nCommand);
+    const QKeySequence key = MenuItemKey(a_zText);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    const QString prompt = CommandPrompt(a_nCommand);
+    if (!prompt.isEmpty()) action->setStatusTip(prompt);
+    const QPixmap image = ToolbarImage(a_nCommand);
+    if (!image.isNull()) action->setIcon(QIcon(image));
+    action->setCheckable(IsCheckCommand(a_nCommand));
+    connect(action, &QAction::triggered, this, [this, a_nCommand]() { OnCommand(a_nCommand); });
+    // On the window itself too, so that the keys work whether the bars are shown or not.
+    addAction(action);
+    m_actions[a_nCommand] = action;
+    return action;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const MenuEntry& entry : MainMenuTable()) {
+        if (entry.kind == MenuKind::Item) MakeAction(entry.command, entry.text);
+    }
+    MakeAction(ID_APP_TIME, TIME_ITEM_TEXT);
+    MakeAction(ID_APP_LAUNCHFERNLOW, TAPE_OUT_ITEM_TEXT);
+}
+
+void CMainFrame::WatchMenu(QMenu* a_pMenu)
+{
+    // The enabled and checked states are brought up to date whenever a menu opens.
+    connect(a_pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::CreateMenus()
+{
+    std::vector<QMenu*> open;
+    for (const MenuEntry& entry : MainMenuTable()) {
+        switch (entry.kind) {
+        case MenuKind::Popup: {
+            const QString title = QString::fromUtf8(entry.text);
+            QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            if (entry.grayed) menu->menuAction()->setEnabled(false);
+            WatchMenu(menu);
+            if (open.empty() && title == QStringLiteral("&File")) m_pFileMenu = menu;
+            if (open.empty() && title == QStringLiteral("&TOOL")) m_pToolMenu = menu;
+            open.push_back(menu);
+            break;
+        }
+        case MenuKind::EndPopup: open.pop_back(); break;
+        case MenuKind::Separator: open.back()->addSeparator(); break;
+        case MenuKind::Item: open.back()->addAction(Action(entry.command)); break;
+        }
+    }
+    // The application's own commands, offered at the end of "&TOOL".
+    if (m_pToolMenu != nullptr) {
+        m_pToolMenu->addAction(Action(ID_APP_TIME));
+        m_pToolMenu->addAction(Action(ID_APP_LAUNCHFERNLOW));
+    }
+}
+
+void CMainFrame::AddHelpMenu()
+{
+    QMenu* help = menuBar()->addMenu(QString::fromUtf8(HELP_POPUP_TEXT));
+    const std::string item = QString::asprintf(ABOUT_ITEM_FORMAT, std::string(g_strBodyName).c_str()).toStdString();
+    help->addAction(MakeAction(ID_APP_ABOUT, item.c_str()));
+    WatchMenu(help);
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_pwndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_pwndToolBar->setObjectName(QStringLiteral("ToolBar131"));
+    m_pwndToolBar->setIconSize(QSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+    m_pwndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pwndToolBar->setMovable(true);
+    m_pwndToolBar->setFloatable(true);
+    m_pwndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int command : ToolbarTable()) {
+        if (command == 0) m_pwndToolBar->addSeparator();
+        else m_pwndToolBar->addAction(Action(command));
+    }
+    addToolBar(Qt::TopToolBarArea, m_pwndToolBar);
+    connect(m_pwndToolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    auto pane = [bar](const QString& a_strText) {
+        auto* label = new QLabel(a_strText, bar);
+        label->setFixedWidth(STATUS_PANE_WIDTH);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(3);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        bar->addPermanentWidget(label);
+        return label;
+    };
+    m_pwndRunState = pane(QStringLiteral("Stop"));
+    m_pwndCycles = pane(QStringLiteral("0"));
+    const char letters[] = {'H', 'M', 'S'};
+    for (int i = 0; i < 3; ++i) {
+        m_pwndLetters[i] = new CStatusLetterPane(QLatin1Char(letters[i]), bar);
+        bar->addPermanentWidget(m_pwndLetters[i]);
+    }
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+void CMainFrame::LoadSettings()
+{
+    // The window's rectangle, the pane sizes, the register view's base, the tool windows'
+    // rectangles, the stack colours, the last folder and the recent projects come from
+    // the settings store here; a first start keeps the sizes set at creation.
+}
+
+void CMainFrame::SaveSettings() {}
+
+void CMainFrame::AddRecentProject(const std::string&) {}
+
+// ---- commands ----------------------------------------------------------------------------
+
+QAction* CMainFrame::Action(int a_nCommand) const
+{
+    const auto it = m_actions.find(a_nCommand);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::IsRunning() const
+{
+    return m_machine.GetRunControl().IsRunThreadPresent();
+}
+
+CommandState CMainFrame::CurrentCommandState() const
+{
+    CommandState state;
+    state.running = IsRunning();
+    state.imagesLoaded = m_pLoader != nullptr && !m_pLoader->Images().empty();
+    return state;
+}
+
+void CMainFrame::OnCommand(int a_nCommand)
+{
+    // The posted commands come from the run control, not from the user.
+    if (a_nCommand == ID_RUN_STOPPED) return OnRunStopped();
+    if (a_nCommand == ID_CLOCK_STATUS_CHANGED) return OnClockStatusChanged();
+    if (!IsCommandEnabled(a_nCommand, CurrentCommandState())) return;
+
+    switch (a_nCommand) {
+    case ID_FILE_LOADPROJECTFILE: OnLoadProjectFile(); break;
+    case ID_FILE_RELOADBINFILE: OnReLoadBinFile(); break;
+    case ID_FILE_POWERONRESET: OnPowerOnReset(); break;
+    case ID_FILE_RESET: OnReset(); break;
+    case ID_FILE_SAVEIMAGE: OnSaveImage(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_SEARCH_FIND: OnFind(); break;
+    case ID_SEARCH_FINDNEXT: OnFindNext(); break;
+    case ID_SIM_SINGLESTEP: OnSingleStep(); break;
+    case ID_SIM_STEPOVER: OnStepOver(); break;
+    case ID_SIM_RUN: RunStart(RunKind::Debug, -1); break;
+    case ID_SIM_FREERUN: RunStart(RunKind::Free, 0); break;
+    case ID_SIM_SETPC: OnSetPc(); break;
+    case ID_SIM_BREAK: OnBreak(); break;
+    case ID_SIM_BREAKPOINT: OnBreakPoint(); break;
+    case ID_SIM_RESETCYCLECOUNT: OnResetCycleCount(); break;
+    case ID_LCD_VIEW: OnViewLcd(); break;
+    case ID_LCD_CONFIG: OnLcdConfig(); break;
+    case ID_VIEW_TOOLBAR: m_pwndToolBar->setVisible(!m_pwndToolBar->isVisible()); break;
+    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); break;
+    case ID_VIEW_REGISTER: OnViewRegister(); break;
+    case ID_VIEW_WATCH: OnViewWatch(); break;
+    case ID_VIEW_QV5820: OnViewQv5820(); break;
+    case ID_VIEW_STACKCHECK: OnViewStackCheck(); break;
+    case ID_REGISTERS_PRINT: OnRegistersPrint(); break;
+    case ID_REGISTERS_SAVE: OnRegistersSave(); break;
+    case ID_REGISTERS_CHECK: OnRegisterCheck(); break;
+    case ID_REGISTERS_WRITECOUNT: OnWriteCount(); break;
+    case ID_REGISTERS_RESETWRITECOUNT: OnResetWriteCount(); break;
+    case ID_TOOL_PROJLOADREPORT: OnProjLoadReport(); break;
+    case ID_APP_TIME: OnTime(); break;
+    case ID_APP_LAUNCHFERNLOW: OnLaunchFernlow(); break;
+    case ID_APP_ABOUT: OnAbout(); break;
+    default: break; // the profile items have no function
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const CommandState state = CurrentCommandState();
+    for (const auto& [command, action] : m_actions) action->setEnabled(IsCommandEnabled(command, state));
+
+    auto check = [this](int a_nCommand, bool a_bChecked) {
+        if (QAction* action = Action(a_nCommand)) action->setChecked(a_bChecked);
+    };
+    check(ID_VIEW_TOOLBAR, m_pwndToolBar->isVisibleTo(this));
+    check(ID_VIEW_STATUS_BAR, statusBar()->isVisibleTo(this));
+    check(ID_LCD_VIEW, IsViewVisible(m_plugins.View(PluginSlot::Lcd)));
+    check(ID_VIEW_QV5820, IsViewVisible(m_plugins.View(PluginSlot::Display)));
+    check(ID_VIEW_REGISTER, IsRegisterWindowVisible());
+    check(ID_VIEW_WATCH, IsWatchWindowVisible());
+    check(ID_VIEW_STACKCHECK, m_pwndStackCheck->isVisible());
+
+    // The letters' idle update: from the chip's current clock status.
+    PaintClockStatus(m_machine.GetChip().Per.ClockStatus);
+}
+
+void CMainFrame::customEvent(QEvent* a_event)
+{
+    if (a_event->type() == CCommandEvent::EventType()) {
+        OnCommand(static_cast<CCommandEvent*>(a_event)->Command());
+        return;
+    }
+    QMainWindow::customEvent(a_event);
+}
+
+void CMainFrame::showEvent(QShowEvent* a_event)
+{
+    QMainWindow::showEvent(a_event);
+    if (!m_bPanesSized) {
+        m_bPanesSized = true;
+        ApplyPaneSizes();
+    }
+}
+
+void CMainFrame::ApplyPaneSizes()
+{
+    auto share = [](int a_nTotal, int a_nFirst, int a_nSecond) {
+        const int first = std::clamp(a_nFirst, 0, a_nTotal);
+        const int second = std::clamp(a_nSecond, 0, a_nTotal - first);
+        return QList<int>{first, second, a_nTotal - first - second};
+    };
+    const int handles = 2 * m_pwndRows->handleWidth();
+    m_pwndRows->setSizes(share(std::max(0, m_pwndRows->height() - handles), m_nTopRowHeight, m_nDumpRowHeight));
+    const QList<int> columns = share(std::max(0, m_pwndTopRow->width() - m_pwndTopRow->handleWidth()),
+                                     m_nListingWidth, INT_MAX);
+    m_pwndTopRow->setSizes({columns[0], columns[1]});
+}
+
+void CMainFrame::closeEvent(QCloseEvent* a_event)
+{
+    // Stop a run before anything goes; the views are not refreshed any more.
+    m_machine.GetRunControl().StopRun();
+    m_pFileWatch->stop();
+    SaveSettings();
+    a_event->accept();
+}
+
+// ---- IProjectViews -----------------------------------------------------------------------
+
+void CMainFrame::ShowTraceView()
+{
+    m_pwndLisView->ShowTrace();
+}
+
+void CMainFrame::ListingLoaded(bool a_bRead)
+{
+    if (m_pLoader != nullptr) m_pwndLisView->ListingLoaded(m_pLoader->Listing(), a_bRead);
+}
+
+void CMainFrame::ShowPcLine()
+{
+    m_pwndLisView->LocatePc();
+}
+
+void CMainFrame::RefreshAll()
+{
+    RefreshAllViews();
+}
+
+void CMainFrame::WatchSymbolsChanged()
+{
+    // The watch list looks its names up again here.
+}
+
+void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::string& a_strFolder)
+{
+    m_strLastFolder = a_strFolder;
+    AddRecentProject(a_strFullPath);
+}

@@ -1,0 +1,227 @@
+// CMainFrame: the debugger's main window. It owns the menu bar, the toolbar, the status
+// bar and the fixed arrangement of panes — the listing/trace pane and the register view
+// side by side on top, two memory dumps below — and the stack check window, and turns
+// every command into calls on the run control, the project loader and the device
+// plug-ins.
+//
+// Everything here runs on the GUI thread. The run thread reaches the window only by
+// posting commands (PostCommand): the stop command ID_RUN_STOPPED when a run has ended,
+// ID_CLOCK_STATUS_CHANGED when the clock status changed. Nothing here ever makes the run
+// thread wait: Break blocks this thread in StopRun until the run thread has ended, and
+// the views are brought up to date when the stop command arrives.
+//
+// The window is "running" exactly while the run control has a run thread; pane 1, the
+// enabled commands and the file watch timer follow that state.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "frontend/common/FixedFont.h"
+#include "frontend/mainframe/CommandEnabling.h"
+#include "project/IProjectViews.h"
+
+class CMemDump;
+class CRegView;
+class CStackCheckWnd;
+class CStatusLetterPane;
+class CTLisView;
+class INotifier;
+class Machine;
+class MessageList;
+class PluginBinding;
+class ProjectLoader;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+struct VersionInfo;
+
+class CMainFrame : public QMainWindow, public IProjectViews {
+    Q_OBJECT
+public:
+    static constexpr int FILE_WATCH_PERIOD_MS = 500;
+    static constexpr int LISTING_WIDTH = 700;    // the listing column on a first start
+    static constexpr int TOP_ROW_HEIGHT = 500;   // the listing row on a first start
+    static constexpr int DUMP_ROW_HEIGHT = 500;  // the first memory dump on a first start
+    static constexpr int STATUS_PANE_WIDTH = 100; // panes 1 and 2
+    static constexpr int KEYBOARD_HEIGHT = 40;   // asked of the keyboard window under the LCD
+
+    // The device views come from a_plugins whenever they are used: the plug-ins are bound
+    // after the window is made. a_machine, a_plugins, a_notifier, a_messages, a_font and
+    // a_version must outlive the window's use of them.
+    CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INotifier& a_notifier, MessageList& a_messages,
+               const FixedFont& a_font, const VersionInfo& a_version, QWidget* a_parent = nullptr);
+    ~CMainFrame() override;
+
+    // The project loader the commands work with (null: none yet).
+    void SetProjectLoader(ProjectLoader* a_pLoader);
+    // Appends the "&Help" pop-up with "About <body name>".
+    void AddHelpMenu();
+
+    // Loads a project as "&LoadProjectFile" does after its dialog: the load, the project
+    // load report when a load message is more than information, then the file watch.
+    bool LoadProject(const std::string& a_strPath);
+
+    // Any command of the menus, the toolbar or the posted ones, as if chosen now. A
+    // command that is not enabled now does nothing.
+    void OnCommand(int a_nCommand);
+    // The action of a menu item or toolbar button, or null.
+    QAction* Action(int a_nCommand) const;
+    bool IsRunning() const;
+    // Enables, disables and checks every action by the current state.
+    void UpdateCommandUI();
+
+    // Steps 1-6 of the refresh after every step, stop, reset, load and PC change.
+    void RefreshAllViews();
+
+    // The run control's ClockStatusCallback: stores the value and posts
+    // ID_CLOCK_STATUS_CHANGED; any thread.
+    static void OnClockStatus(uint32_t a_nClockStatus, void* a_pContext);
+
+    // ---- for the application and tests ------------------------------------------------
+    CTLisView* LisView() const { return m_pwndLisView; }
+    CRegView* RegView() const { return m_pwndRegView; }
+    CMemDump* MemDump(int a_nIndex) const { return a_nIndex == 0 ? m_pwndDump0 : m_pwndDump1; }
+    CStackCheckWnd* StackCheckWnd() const { return m_pwndStackCheck; }
+    QSplitter* RowSplitter() const { return m_pwndRows; }
+    QSplitter* TopRowSplitter() const { return m_pwndTopRow; }
+    QToolBar* ToolBar() const { return m_pwndToolBar; }
+    // Status pane texts: 1 "Stop"/"Running", 2 the cycle count; pane 0 is the status
+    // bar's message; 3-5 are the letters.
+    QLabel* RunStatePane() const { return m_pwndRunState; }
+    QLabel* CyclesPane() const { return m_pwndCycles; }
+    CStatusLetterPane* LetterPane(int a_nIndex) const { return m_pwndLetters[a_nIndex]; }
+    bool IsFileWatchActive() const;
+    const std::string& LastFolder() const { return m_strLastFolder; }
+
+    // ---- IProjectViews ------------------------------------------------------------------
+    void ShowTraceView() override;
+    void ListingLoaded(bool a_bRead) override;
+    void ShowPcLine() override;
+    void RefreshAll() override;
+    void WatchSymbolsChanged() override;
+    void ProjectLoaded(const std::string& a_strFullPath, const std::string& a_strFolder) override;
+
+protected:
+    void customEvent(QEvent* a_event) override;
+    void closeEvent(QCloseEvent* a_event) override;
+    void showEvent(QShowEvent* a_event) override;
+
+private:
+    // ---- creation -------------------------------------------------------------------
+    void CreatePanes();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    QAction* MakeAction(int a_nCommand, const char* a_zText);
+    void WatchMenu(QMenu* a_pMenu);
+    // The pane sizes, once the window has its size: the listing row and the first memory
+    // dump get their heights in turn as far as the window allows, the second dump what
+    // is left; the listing column its width, the register view the rest.
+    void ApplyPaneSizes();
+
+    // ---- settings (window layout, recent projects, last folder) ----------------------
+    void LoadSettings();
+    void SaveSettings();
+    void AddRecentProject(const std::string& a_strFullPath);
+
+    // ---- commands ---------------------------------------------------------------------
+    void OnLoadProjectFile();
+    void OnReLoadBinFile();
+    void OnPowerOnReset();
+    void OnReset();
+    void OnSaveImage();
+    void OnFind();
+    void OnFindNext();
+    void OnSingleStep();
+    void OnStepOver();
+    void OnSetPc();
+    void OnBreak();
+    void OnResetCycleCount();
+    void OnViewLcd();
+    void OnLcdConfig();
+    void OnViewQv5820();
+    void OnViewStackCheck();
+    void OnResetWriteCount();
+    void OnAbout();
+    void OnTime();
+    void OnLaunchFernlow();
+    void OnRunStopped();
+    void OnClockStatusChanged();
+
+    // The windows and dialogs of the watch, the break points and the register reports.
+    void OnViewWatch();
+    void OnBreakPoint();
+    void OnViewRegister();
+    void OnRegistersPrint();
+    void OnRegistersSave();
+    void OnRegisterCheck();
+    void OnWriteCount();
+    void OnProjLoadReport();
+    // After a load: the project load report when a message is more than information.
+    void ShowLoadReportIfNeeded();
+    bool IsWatchWindowVisible() const;
+    bool IsRegisterWindowVisible() const;
+
+    // ---- running ----------------------------------------------------------------------
+    enum class RunKind { Debug, StepOver, Free };
+    // Stops the file watch, "Running", the sound device told, snapshots, the run.
+    void RunStart(RunKind a_kind, int32_t a_nRunTo);
+    void SnapshotDumps();
+    void ShowRunState();
+    void ShowCycles();
+    void PaintClockStatus(uint32_t a_nClockStatus);
+    void NotFound();
+
+    // ---- the file watch and the application's activation -------------------------------
+    void OnFileWatchTimer();
+    // Runs the timer while stopped, active and with a project loader; stops it otherwise.
+    void UpdateFileWatch();
+    void OnApplicationStateChanged(Qt::ApplicationState a_state);
+
+    CommandState CurrentCommandState() const;
+
+    Machine& m_machine;
+    const PluginBinding& m_plugins;
+    INotifier& m_notifier;
+    MessageList& m_messages;
+    const FixedFont& m_font;
+    const VersionInfo& m_version;
+    ProjectLoader* m_pLoader = nullptr;
+
+    QSplitter* m_pwndRows = nullptr;
+    QSplitter* m_pwndTopRow = nullptr;
+    CTLisView* m_pwndLisView = nullptr;
+    CRegView* m_pwndRegView = nullptr;
+    CMemDump* m_pwndDump0 = nullptr;
+    CMemDump* m_pwndDump1 = nullptr;
+    CStackCheckWnd* m_pwndStackCheck = nullptr;
+    QToolBar* m_pwndToolBar = nullptr;
+    QLabel* m_pwndRunState = nullptr;
+    QLabel* m_pwndCycles = nullptr;
+    CStatusLetterPane* m_pwndLetters[3] = {};
+
+    std::map<int, QAction*> m_actions;
+    QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pToolMenu = nullptr;
+    QTimer* m_pFileWatch = nullptr;
+    bool m_bApplicationActive = false;
+    bool m_bInFileWatch = false;
+    std::string m_strLastFolder;
+    // The pane sizes to start with; LoadSettings may replace a first start's.
+    int m_nTopRowHeight = TOP_ROW_HEIGHT;
+    int m_nDumpRowHeight = DUMP_ROW_HEIGHT;
+    int m_nListingWidth = LISTING_WIDTH;
+    bool m_bPanesSized = false;
+    // The last value the run control sent through OnClockStatus.
+    std::atomic<uint32_t> m_nClockStatus{0};
+};

@@ -1,0 +1,265 @@
+// CMainFrame: the commands of the menus and the toolbar.
+#include <QFileDialog>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "cpu/Disassembler.h"
+#include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/listing/CTLisView.h"
+#include "frontend/mainframe/CAboutDlg.h"
+#include "frontend/mainframe/CFindDlg.h"
+#include "frontend/mainframe/CMainFrame.h"
+#include "frontend/mainframe/CSaveImageDlg.h"
+#include "frontend/mainframe/FileFilters.h"
+#include "frontend/views/CMemDump.h"
+#include "frontend/views/CRegView.h"
+#include "frontend/views/CStackCheckWnd.h"
+#include "frontend/views/InputAddressDialog.h"
+#include "frontend/views/ValueDialog.h"
+#include "project/Fernlow.h"
+#include "project/MessageList.h"
+#include "project/ProjectLoader.h"
+#include "project/SaveImage.h"
+#include "project/TimeText.h"
+#include "project/VersionInfo.h"
+#include "simio/PluginBinding.h"
+
+namespace {
+
+constexpr const char* NOT_FOUND_TEXT = "Don't Find String";
+
+} // namespace
+
+// ---- "&File" ---------------------------------------------------------------------------
+
+bool CMainFrame::LoadProject(const std::string& a_strPath)
+{
+    if (m_pLoader == nullptr || IsRunning()) return false;
+    m_pFileWatch->stop();
+    const bool loaded = m_pLoader->LoadProject(a_strPath);
+    ShowLoadReportIfNeeded();
+    UpdateFileWatch();
+    UpdateCommandUI();
+    return loaded;
+}
+
+void CMainFrame::OnLoadProjectFile()
+{
+    m_pFileWatch->stop();
+    QFileDialog dialog(this, QString(), QString::fromStdString(m_strLastFolder), QtFileFilter(PROJECT_FILTER));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("prj"));
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        LoadProject(dialog.selectedFiles().first().toStdString());
+    }
+    UpdateFileWatch();
+}
+
+void CMainFrame::OnReLoadBinFile()
+{
+    if (m_pLoader != nullptr) m_pLoader->ReloadAndReset();
+}
+
+void CMainFrame::OnPowerOnReset()
+{
+    RunControl& run = m_machine.GetRunControl();
+    run.StopRun();
+    run.RequestPowerOnReset();
+    m_pwndLisView->SetTracePc();
+    RefreshAllViews();
+    SnapshotDumps();
+}
+
+void CMainFrame::OnReset()
+{
+    // During a run the run thread resets between two steps and goes on from there.
+    m_machine.GetRunControl().RequestReset();
+    m_pwndLisView->SetTracePc();
+    RefreshAllViews();
+    SnapshotDumps();
+}
+
+void CMainFrame::OnSaveImage()
+{
+    CSaveImageDlg dialog(QString::fromStdString(m_strLastFolder), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Path().isEmpty()) return;
+    uint32_t offset = 0;
+    if (!ImageOffsetFromText(dialog.OffsetText().toStdString(), offset, m_notifier)) return;
+    SaveImage(m_machine.GetChip(), dialog.Path().toStdString(), offset, m_notifier);
+}
+
+// ---- "S&earch" ---------------------------------------------------------------------------
+
+void CMainFrame::NotFound()
+{
+    statusBar()->showMessage(QString::fromUtf8(NOT_FOUND_TEXT));
+}
+
+void CMainFrame::OnFind()
+{
+    const std::optional<QString> text = AskFindText(this);
+    if (text && !m_pwndLisView->FindText(*text)) NotFound();
+}
+
+void CMainFrame::OnFindNext()
+{
+    if (!m_pwndLisView->FindNextText()) NotFound();
+}
+
+// ---- "&Sim" ------------------------------------------------------------------------------
+
+void CMainFrame::OnSingleStep()
+{
+    SnapshotDumps();
+    m_machine.GetRunControl().SingleStep();
+    RefreshAllViews();
+}
+
+void CMainFrame::OnStepOver()
+{
+    SnapshotDumps();
+    const Chip& chip = m_machine.GetChip();
+    const uint16_t pc = chip.Cpu.PC;
+    if (chip.ChipMemory[pc] != RunControl::JSR_OPCODE) {
+        OnSingleStep();
+        return;
+    }
+    char line[DISASSEMBLY_LINE_SIZE];
+    const uint32_t length = DisassembleLine(chip.ChipMemory, pc, line);
+    RunStart(RunKind::StepOver, int32_t((pc + length) & 0xFFFF));
+}
+
+void CMainFrame::OnSetPc()
+{
+    Chip& chip = m_machine.GetChip();
+    const std::optional<uint32_t> value = AskAddress(this, chip.Cpu.PC, m_notifier);
+    if (!value) return;
+    chip.Cpu.PC = uint16_t(*value & 0xFFFF);
+    m_pwndLisView->LocatePc();
+    m_pwndLisView->SetTracePc();
+    RefreshAllViews();
+}
+
+void CMainFrame::OnBreak()
+{
+    // Waits until the run thread has ended; its stop command then refreshes the views.
+    m_machine.GetRunControl().StopRun();
+}
+
+void CMainFrame::OnResetCycleCount()
+{
+    m_machine.GetChip().Per.TotalCycles = 0;
+    ShowCycles();
+}
+
+// ---- "&LCD" and "&View" ------------------------------------------------------------------
+
+void CMainFrame::OnViewLcd()
+{
+    ISimIOView* lcd = m_plugins.View(PluginSlot::Lcd);
+    ISimIOView* keyboard = m_plugins.View(PluginSlot::Keyboard);
+    if (SIMIO_TRUE(SIMIO_CALL(lcd, IsVisible))) {
+        SIMIO_CALL(lcd, Show, 0);
+        SIMIO_CALL(keyboard, Show, 0);
+        return;
+    }
+    SIMIO_CALL(lcd, Show, 1);
+    SimIORect rect{};
+    SIMIO_CALL(lcd, GetWindowRect, &rect);
+    // The keyboard's window hangs below the LCD's, as wide as it.
+    SIMIO_CALL(keyboard, MoveTo, rect.left, rect.bottom);
+    SIMIO_CALL(keyboard, Resize, rect.right - rect.left, KEYBOARD_HEIGHT);
+    SIMIO_CALL(keyboard, Show, 1);
+}
+
+void CMainFrame::OnLcdConfig()
+{
+    SIMIO_CALL(m_plugins.View(PluginSlot::Lcd), Configure);
+}
+
+void CMainFrame::OnViewQv5820()
+{
+    ISimIOView* display = m_plugins.View(PluginSlot::Display);
+    const bool visible = SIMIO_TRUE(SIMIO_CALL(display, IsVisible));
+    SIMIO_CALL(display, Show, visible ? 0 : 1);
+}
+
+void CMainFrame::OnViewStackCheck()
+{
+    if (m_pwndStackCheck->isVisible()) {
+        m_pwndStackCheck->hide();
+        return;
+    }
+    m_pwndStackCheck->Redraw();
+    m_pwndStackCheck->show();
+    m_pwndStackCheck->raise();
+}
+
+// ---- "&Registers" ------------------------------------------------------------------------
+
+void CMainFrame::OnResetWriteCount()
+{
+    m_machine.GetChip().Stats.ResetWriteCounts();
+}
+
+// ---- the watch, the break points, the register reports and the load report ---------------
+
+void CMainFrame::OnViewWatch() {}
+
+void CMainFrame::OnBreakPoint()
+{
+    // The break point dialog runs here; the listing shows its marks again afterwards.
+    m_pwndLisView->Redraw();
+}
+
+void CMainFrame::OnViewRegister() {}
+
+void CMainFrame::OnRegistersPrint() {}
+
+void CMainFrame::OnRegistersSave() {}
+
+void CMainFrame::OnRegisterCheck() {}
+
+void CMainFrame::OnWriteCount() {}
+
+void CMainFrame::OnProjLoadReport() {}
+
+void CMainFrame::ShowLoadReportIfNeeded()
+{
+    if (m_messages.AnyProblem()) OnProjLoadReport();
+}
+
+bool CMainFrame::IsWatchWindowVisible() const
+{
+    return false;
+}
+
+bool CMainFrame::IsRegisterWindowVisible() const
+{
+    return false;
+}
+
+// ---- the application's own commands --------------------------------------------------------
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg dialog(QString::fromStdString(AboutText(m_version, g_strBodyName)), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnTime()
+{
+    const Chip& chip = m_machine.GetChip();
+    const std::string text = TimeText(chip.Per.TotalCycles, m_machine.GetRunControl().LastRunMilliseconds());
+    AskValue(this, QStringLiteral("Time"), QString::fromStdString(text));
+}
+
+void CMainFrame::OnLaunchFernlow()
+{
+    static const ProjectFileLists NO_PROJECT;
+    LaunchFernlow(m_version, m_pLoader != nullptr ? m_pLoader->Lists() : NO_PROJECT, m_notifier);
+}

@@ -1,0 +1,146 @@
+// CMainFrame: starting a run and its end, the refresh of every view, the clock letters,
+// the file watch and the application's activation.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/listing/CTLisView.h"
+#include "frontend/mainframe/CMainFrame.h"
+#include "frontend/mainframe/CStatusLetterPane.h"
+#include "frontend/mainframe/CommandEvent.h"
+#include "frontend/views/CMemDump.h"
+#include "frontend/views/CRegView.h"
+#include "frontend/views/CStackCheckWnd.h"
+#include "project/ProjectLoader.h"
+#include "simio/PluginBinding.h"
+
+// ---- running -----------------------------------------------------------------------------
+
+void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
+{
+    m_pFileWatch->stop();
+    m_pwndRunState->setText(QStringLiteral("Running"));
+    SIMIO_CALL(m_plugins.Sound(), SetRunning, 1);
+    SnapshotDumps();
+    RunControl& run = m_machine.GetRunControl();
+    const bool started = a_kind == RunKind::Free ? run.StartFreeRun(a_nRunTo) : run.StartRun(a_nRunTo);
+    if (!started) {
+        // No run thread: nothing will post the stop command, so the window stays stopped.
+        SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
+        ShowRunState();
+        UpdateFileWatch();
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnRunStopped()
+{
+    m_machine.GetRunControl().StopRun();
+    m_pwndLisView->LocatePc();
+    ShowRunState();
+    UpdateFileWatch();
+    RefreshAllViews();
+    SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
+    UpdateCommandUI();
+}
+
+void CMainFrame::ShowRunState()
+{
+    m_pwndRunState->setText(IsRunning() ? QStringLiteral("Running") : QStringLiteral("Stop"));
+}
+
+void CMainFrame::SnapshotDumps()
+{
+    m_pwndDump0->Snapshot();
+    m_pwndDump1->Snapshot();
+}
+
+void CMainFrame::ShowCycles()
+{
+    // The counter is unsigned: past 2^31 cycles it goes on counting up.
+    m_pwndCycles->setText(QString::number(m_machine.GetChip().Per.TotalCycles));
+}
+
+void CMainFrame::RefreshAllViews()
+{
+    // 1. the program counter's line, and the trace view's top
+    m_pwndLisView->LocatePc();
+    m_pwndLisView->SetTracePc();
+    // 2. the listing and the registers invalidated, the memory dumps repainted at once
+    m_pwndLisView->Redraw();
+    m_pwndRegView->update();
+    m_pwndDump0->RepaintNow();
+    m_pwndDump1->RepaintNow();
+    // 3. the cycle count
+    ShowCycles();
+    // 4. the I/O register report, while it is shown, is written and reloaded with its
+    //    window
+    // 5. the LCD
+    SIMIO_CALL(m_plugins.Lcd(), Refresh, SIMIO_REFRESH_NOW);
+    // 6. the watch list (with its window) and the stack list
+    m_pwndStackCheck->Redraw();
+}
+
+// ---- the clock letters -------------------------------------------------------------------
+
+void CMainFrame::OnClockStatus(uint32_t a_nClockStatus, void* a_pContext)
+{
+    auto* self = static_cast<CMainFrame*>(a_pContext);
+    self->m_nClockStatus.store(a_nClockStatus, std::memory_order_relaxed);
+    PostCommand(self, ID_CLOCK_STATUS_CHANGED);
+}
+
+void CMainFrame::OnClockStatusChanged()
+{
+    PaintClockStatus(m_nClockStatus.load(std::memory_order_relaxed));
+}
+
+void CMainFrame::PaintClockStatus(uint32_t a_nClockStatus)
+{
+    if (m_pwndLetters[0] == nullptr) return;
+    const StatusLetterColours colours = StatusLetterColoursOf(a_nClockStatus);
+    m_pwndLetters[0]->SetColour(colours.halted);
+    m_pwndLetters[1]->SetColour(colours.rc);
+    m_pwndLetters[2]->SetColour(colours.crystal);
+}
+
+// ---- the file watch and the activation -----------------------------------------------------
+
+bool CMainFrame::IsFileWatchActive() const
+{
+    return m_pFileWatch->isActive();
+}
+
+void CMainFrame::UpdateFileWatch()
+{
+    const bool wanted = m_pLoader != nullptr && m_bApplicationActive && !m_bInFileWatch && !IsRunning();
+    if (!wanted) m_pFileWatch->stop();
+    else if (!m_pFileWatch->isActive()) m_pFileWatch->start();
+}
+
+void CMainFrame::OnFileWatchTimer()
+{
+    if (m_pLoader == nullptr || IsRunning()) {
+        UpdateFileWatch();
+        return;
+    }
+    // The question waits for the user: no further ticks meanwhile.
+    m_pFileWatch->stop();
+    m_bInFileWatch = true;
+    m_pLoader->WatchImageFiles();
+    m_bInFileWatch = false;
+    UpdateFileWatch();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnApplicationStateChanged(Qt::ApplicationState a_state)
+{
+    const bool active = a_state == Qt::ApplicationActive;
+    if (active == m_bApplicationActive) return;
+    m_bApplicationActive = active;
+    if (active) SIMIO_CALL(m_plugins.Key(), Acquire);
+    else SIMIO_CALL(m_plugins.Key(), Unacquire);
+    UpdateFileWatch();
+}

@@ -1,0 +1,16 @@
+// The toolbar's 16 x 15 images, drawn in code, and the program's icon. The menu items
+// show the same image as the toolbar button of their command.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+inline constexpr int TOOLBAR_IMAGE_WIDTH = 16;
+inline constexpr int TOOLBAR_IMAGE_HEIGHT = 15;
+
+// The image of a toolbar command; a null pixmap for a command without one.
+QPixmap ToolbarImage(int a_nCommand);
+
+// The program's icon (a chip with its pins), in the sizes a window title and a task bar
+// ask for.
+QIcon ProgramIcon();
