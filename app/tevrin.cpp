@@ -8,6 +8,7 @@
 //                          program writes a picture of the screen (or, where the platform
 //                          cannot picture the screen, of its main window) to that file and
 //                          quits. For looking at the window without sitting in front of it.
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CDebuggerApp.h"
 #include "frontend/mainframe/CMainFrame.h"
 #include "utility/PathHelpers.h"
@@ -61,6 +63,18 @@ int main(int argc, char** argv)
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) debugger.MainFrame()->LoadProject(arguments.at(1).toStdString());
+
+    // The firmware's panel and keys belong on the screen from the start: open the LCD and
+    // keyboard windows as "&View LCD" does, once the main window has its place.
+    // They go to the right of the main window, where they hide none of its panes.
+    QTimer::singleShot(0, debugger.MainFrame(), [frame = debugger.MainFrame(), &debugger]() {
+        frame->UpdateCommandUI();
+        const QAction* viewLcd = frame->Action(ID_LCD_VIEW);
+        if (viewLcd == nullptr || viewLcd->isChecked()) return;
+        const QRect place = frame->frameGeometry();
+        SIMIO_CALL(debugger.Session().Plugins().View(PluginSlot::Lcd), MoveTo, place.right() + 8, place.top());
+        frame->OnCommand(ID_LCD_VIEW);
+    });
 
     if (const char* screenshot = std::getenv("TEVRIN_SCREENSHOT"); screenshot != nullptr && *screenshot != '\0') {
         const QString path = QString::fromLocal8Bit(screenshot);

@@ -432,4 +432,9 @@ void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::stri
 {
     m_strLastFolder = a_strFolder;
     AddRecentProject(a_strFullPath);
+    // A new program starts with nothing "changed": the dumps mark what the next step or run
+    // changes, not every byte the load wrote.
+    SnapshotDumps();
+    m_pwndDump0->RepaintNow();
+    m_pwndDump1->RepaintNow();
 }
