@@ -130,6 +130,11 @@ void CMainFrame::CreatePanes()
     m_pwndRegView = new CRegView(chip, m_font, m_pwndTopRow);
     m_pwndDump0 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
     m_pwndDump1 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
+    // While a run thread owns the chip, the views' edits would race it: they wait for a stop.
+    const EditGate stopped = [this] { return !IsRunning(); };
+    m_pwndRegView->SetEditGate(stopped);
+    m_pwndDump0->SetEditGate(stopped);
+    m_pwndDump1->SetEditGate(stopped);
     m_pwndRows->addWidget(m_pwndTopRow);
     m_pwndRows->addWidget(m_pwndDump0);
     m_pwndRows->addWidget(m_pwndDump1);

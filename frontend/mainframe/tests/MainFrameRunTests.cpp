@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
 #include "frontend/mainframe/tests/DebuggerTestApp.h"
+#include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/views/CStackCheckWnd.h"
 #include "frontend/views/InputAddressDialog.h"
@@ -190,6 +192,28 @@ TEST_F(MainFrameRun, PowerOnResetStopsARun)
     Key(Qt::Key_F2, Qt::ControlModifier);
     EXPECT_FALSE(Frame().IsRunning());
     EXPECT_EQ(GetChip().Cpu.PC, RESET_PC);
+    ASSERT_TRUE(WaitForStop(Frame()));
+}
+
+TEST_F(MainFrameRun, RegisterAndMemoryEditsWaitForTheRunToStop)
+{
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(Frame().IsRunning());
+    // Should an edit dialog open anyway, close it so that the test goes on and fails.
+    int opened = 0;
+    const auto closeDialog = [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ++opened;
+            dialog->close();
+        }
+    };
+    QTimer::singleShot(200, closeDialog);
+    QTest::mouseDClick(Frame().RegView(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTimer::singleShot(200, closeDialog);
+    QTest::mouseDClick(Frame().MemDump(0)->viewport(), Qt::LeftButton, {}, QPoint(100, 30));
+    QTest::qWait(300);
+    EXPECT_EQ(opened, 0);
+    Key(Qt::Key_Pause, Qt::ControlModifier);
     ASSERT_TRUE(WaitForStop(Frame()));
 }
 
