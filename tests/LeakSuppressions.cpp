@@ -5,9 +5,6 @@
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
 {
-    // A Qt library that a plug-in pulls in allocates in its static initialisation and is
-    // unloaded with the plug-in, so the block looks lost; it is allocated under _dl_init.
-    return "leak:libfontconfig.so\n"
-           "leak:_dl_init\n";
+    return "leak:libfontconfig.so\n";
 }
 #endif
