@@ -113,53 +113,64 @@ void QvController::ApplyHandshakeRule()
     if (m_mode == 5) m_handshake = true;
 }
 
-uint8_t QvController::ReadData()
+// The access modes, the same for the data banks and the line buffer: what a read gives
+// and how a read or write moves the port's pointer (a_pointer, wrapping at a_mask; the
+// doubling modes wrap at a_halfMask).
+uint8_t QvController::ModeRead(uint8_t a_value, uint32_t& a_pointer, uint32_t a_mask, uint32_t a_halfMask)
 {
-    const uint8_t* bank = Bank(m_currentBank);
-    const uint8_t value = bank[m_address];
     switch (m_mode) {
-    case 1: return value;
-    case 3: m_address = Advance(m_address, ADDRESS_MASK); return value;
+    case 1: return a_value;
+    case 3: a_pointer = Advance(a_pointer, a_mask); return a_value;
     case 4:
         if (m_handshake) return NOTHING;
         m_handshake = true;
-        return value;
+        return a_value;
     case 5:
         if (m_handshake) return NOTHING;
-        m_address = Advance(m_address, ADDRESS_MASK);
+        a_pointer = Advance(a_pointer, a_mask);
         m_handshake = true;
-        return value;
-    case 7: m_address = Double(m_address, HALF_ADDRESS_MASK); return value;
+        return a_value;
+    case 7: a_pointer = Double(a_pointer, a_halfMask); return a_value;
     default: return NOTHING;
     }
 }
 
-void QvController::WriteData(uint8_t a_value)
+void QvController::ModeWrite(uint8_t a_value, uint8_t& a_cell, uint32_t& a_pointer, uint32_t a_mask,
+                             uint32_t a_halfMask)
 {
-    uint8_t* bank = Bank(m_currentBank);
     switch (m_mode) {
-    case 0: bank[m_address] = a_value; break;
+    case 0: a_cell = a_value; break;
     case 2:
-        bank[m_address] = a_value;
-        m_address = Advance(m_address, ADDRESS_MASK);
+        a_cell = a_value;
+        a_pointer = Advance(a_pointer, a_mask);
         break;
     case 4:
         if (!m_handshake) break;
-        bank[m_address] = a_value;
-        m_address = Advance(m_address, ADDRESS_MASK);
+        a_cell = a_value;
+        a_pointer = Advance(a_pointer, a_mask);
         m_handshake = false;
         break;
     case 5:
         if (!m_handshake) break;
-        bank[m_address] = a_value;
+        a_cell = a_value;
         m_handshake = false;
         break;
     case 6:
-        bank[m_address] = a_value;
-        m_address = Double(m_address, HALF_ADDRESS_MASK);
+        a_cell = a_value;
+        a_pointer = Double(a_pointer, a_halfMask);
         break;
     default: break;
     }
+}
+
+uint8_t QvController::ReadData()
+{
+    return ModeRead(Bank(m_currentBank)[m_address], m_address, ADDRESS_MASK, HALF_ADDRESS_MASK);
+}
+
+void QvController::WriteData(uint8_t a_value)
+{
+    ModeWrite(a_value, Bank(m_currentBank)[m_address], m_address, ADDRESS_MASK, HALF_ADDRESS_MASK);
 }
 
 uint8_t QvController::ReadLine()
@@ -167,21 +178,7 @@ uint8_t QvController::ReadLine()
     // Columns 80-127 exist for the pointer but hold no cells.
     const bool inside = m_column < QV_PAGE_COLUMNS;
     const uint8_t value = inside ? m_lineBuffer[m_page * QV_PAGE_COLUMNS + m_column] : NOTHING;
-    switch (m_mode) {
-    case 1: return value;
-    case 3: m_column = Advance(m_column, COLUMN_MASK); return value;
-    case 4:
-        if (m_handshake) return NOTHING;
-        m_handshake = true;
-        return value;
-    case 5:
-        if (m_handshake) return NOTHING;
-        m_column = Advance(m_column, COLUMN_MASK);
-        m_handshake = true;
-        return value;
-    case 7: m_column = Double(m_column, HALF_COLUMN_MASK); return value;
-    default: return NOTHING;
-    }
+    return ModeRead(value, m_column, COLUMN_MASK, HALF_COLUMN_MASK);
 }
 
 void QvController::WriteLine(uint8_t a_value)
@@ -189,27 +186,5 @@ void QvController::WriteLine(uint8_t a_value)
     const bool inside = m_column < QV_PAGE_COLUMNS;
     uint8_t scratch = 0;
     uint8_t& cell = inside ? m_lineBuffer[m_page * QV_PAGE_COLUMNS + m_column] : scratch;
-    switch (m_mode) {
-    case 0: cell = a_value; break;
-    case 2:
-        cell = a_value;
-        m_column = Advance(m_column, COLUMN_MASK);
-        break;
-    case 4:
-        if (!m_handshake) break;
-        cell = a_value;
-        m_column = Advance(m_column, COLUMN_MASK);
-        m_handshake = false;
-        break;
-    case 5:
-        if (!m_handshake) break;
-        cell = a_value;
-        m_handshake = false;
-        break;
-    case 6:
-        cell = a_value;
-        m_column = Double(m_column, HALF_COLUMN_MASK);
-        break;
-    default: break;
-    }
+    ModeWrite(a_value, cell, m_column, COLUMN_MASK, HALF_COLUMN_MASK);
 }

@@ -79,6 +79,8 @@ private:
     void WriteData(uint8_t a_value);
     uint8_t ReadLine();
     void WriteLine(uint8_t a_value);
+    uint8_t ModeRead(uint8_t a_value, uint32_t& a_pointer, uint32_t a_mask, uint32_t a_halfMask);
+    void ModeWrite(uint8_t a_value, uint8_t& a_cell, uint32_t& a_pointer, uint32_t a_mask, uint32_t a_halfMask);
 
     uint32_t m_regBase = DEFAULT_REG_BASE;
     // calloc'ed: untouched pages of a bank cost nothing until the firmware uses them.
