@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "TestFolder.h"
 #include "project/Fernlow.h"
 #include "utility/PathHelpers.h"

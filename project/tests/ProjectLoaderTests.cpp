@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "TestFolder.h"
 #include "project/ProjectLoader.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "TestFolder.h"
 #include "project/SaveImage.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "project/tests/RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "simio/HostSession.h"
 #include "simio/NullDevice.h"
 #include "simio/tests/ProgramFolder.h"

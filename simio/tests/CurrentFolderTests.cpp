@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "project/tests/RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "simio/HostSession.h"
 #include "simio/tests/ProgramFolder.h"
 

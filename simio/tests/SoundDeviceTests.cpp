@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chip/SoundDefaults.h"
-#include "project/tests/RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "simio/HostSession.h"
 #include "simio/NullDevice.h"
 #include "simio/tests/ProgramFolder.h"

@@ -11,7 +11,7 @@
 
 #include "chip/SoundDefaults.h"
 #include "project/ProjectLoader.h"
-#include "project/tests/RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "simio/HostSession.h"
 #include "simio/NullDevice.h"
 #include "simio/tests/ProgramFolder.h"

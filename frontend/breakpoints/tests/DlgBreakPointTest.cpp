@@ -16,7 +16,7 @@
 
 #include "cpu/BreakPointList.h"
 #include "frontend/breakpoints/CDlgBreakPoint.h"
-#include "frontend/breakpoints/tests/RecordingNotifier.h"
+#include "tests/RecordingNotifier.h"
 #include "frontend/breakpoints/tests/TestApplication.h"
 
 namespace {
@@ -182,16 +182,16 @@ TEST_F(DlgBreakPointTest, AddRefusalsShowTheirMessagesAndChangeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
-        m_notifier.boxes.clear();
+        m_notifier.calls.clear();
         TypeAndAdd(c.address, "note");
         if (c.text == nullptr) {
-            EXPECT_TRUE(m_notifier.boxes.empty());
+            EXPECT_TRUE(m_notifier.calls.empty());
         } else {
-            ASSERT_EQ(m_notifier.boxes.size(), 1u);
-            EXPECT_EQ(m_notifier.boxes[0].text, c.text);
-            EXPECT_EQ(m_notifier.boxes[0].caption, c.caption);
-            EXPECT_EQ(m_notifier.boxes[0].icon, NotifyIcon::Warning);
-            EXPECT_EQ(m_notifier.boxes[0].buttons, NotifyButtons::Ok);
+            ASSERT_EQ(m_notifier.calls.size(), 1u);
+            EXPECT_EQ(m_notifier.calls[0].text, c.text);
+            EXPECT_EQ(m_notifier.calls[0].caption, c.caption);
+            EXPECT_EQ(m_notifier.calls[0].icon, NotifyIcon::Warning);
+            EXPECT_EQ(m_notifier.calls[0].buttons, NotifyButtons::Ok);
         }
         EXPECT_EQ(List()->count(), 2);
         EXPECT_EQ(EngineOrder(), std::vector<uint32_t>{0x8000});
@@ -205,7 +205,7 @@ TEST_F(DlgBreakPointTest, AddPutsTheNewestRowAtTheTopChecked)
     m_pDlg->AddressEdit()->setText("300o");
     m_pDlg->NoteEdit()->clear();
     QTest::keyClick(m_pDlg->AddressEdit(), Qt::Key_Return); // Add is the default button
-    EXPECT_TRUE(m_notifier.boxes.empty());
+    EXPECT_TRUE(m_notifier.calls.empty());
     EXPECT_EQ(RowTexts(), (std::vector<QString>{"", "[00C0H]   ", "[C000H]   loop"}));
     EXPECT_TRUE(Checked(1));
     EXPECT_TRUE(Checked(2));

@@ -15,27 +15,9 @@
 #include <vector>
 
 #include "frontend/common/FixedFont.h"
-#include "utility/INotifier.h"
+#include "tests/RecordingNotifier.h"
 
 const FixedFont& TestFont();
-
-struct NotifyCall {
-    std::string text;
-    std::string caption;
-    NotifyIcon icon;
-    NotifyButtons buttons;
-};
-
-class RecordingNotifier final : public INotifier {
-public:
-    NotifyAnswer Show(const std::string& a_strText, const std::string& a_strCaption, NotifyIcon a_icon,
-                      NotifyButtons a_buttons) override
-    {
-        calls.push_back({a_strText, a_strCaption, a_icon, a_buttons});
-        return a_buttons == NotifyButtons::Ok ? NotifyAnswer::Ok : NotifyAnswer::No;
-    }
-    std::vector<NotifyCall> calls;
-};
 
 // Answers, in order, each window that waits for the user (a modal dialog or a popup menu)
 // while the answerer lives. A window beyond the given answers is closed and counted as
