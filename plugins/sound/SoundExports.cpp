@@ -1,5 +1,4 @@
 // The SimIO exports of the sound device: the only symbols the library shows.
-#include <dlfcn.h>
 #include <memory>
 
 #include "plugins/sound/SoundDevice.h"
@@ -54,11 +53,3 @@ SIMIO_EXPORT SimIOBool SimIOCreateSoundObject(void** a_out, int32_t, int32_t)
 }
 
 } // extern "C"
-
-namespace {
-// Qt Multimedia allocates while it is initialised at load and is unloaded with this
-// library; keeping it loaded for the life of the process keeps those blocks reachable
-// (and its threads' code mapped).
-const bool g_multimediaPinned =
-    dlopen("libQt6Multimedia.so.6", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-} // namespace

@@ -35,6 +35,13 @@ void KeepQtMultimediaLoaded()
         dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// Qt Multimedia also holds blocks it allocated while being initialised at load; unloaded
+// with this library they would be lost. It stays for the process from the start (by its
+// name: while this library is still being initialised, the address lookup above would
+// name this library rather than Qt's).
+[[maybe_unused]] const bool g_bQtMultimediaKept =
+    dlopen("libQt6Multimedia.so." QT_STRINGIFY(QT_VERSION_MAJOR), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+
 // The ring as a sequential device the sink pulls from; it always delivers what is asked
 // for (PlaybackFeed), so the sink never stalls or goes idle.
 class RingReader final : public QIODevice {
