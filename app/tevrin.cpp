@@ -8,6 +8,9 @@
 //                          program writes a picture of the screen (or, where the platform
 //                          cannot picture the screen, of its main window) to that file and
 //                          quits. For looking at the window without sitting in front of it.
+//   TEVRIN_COMMANDS        menu command numbers, separated by commas, chosen in that order
+//                          once the start-up is done (for example "32818,32794" opens the
+//                          watch and I/O register windows for a TEVRIN_SCREENSHOT picture).
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,6 +78,17 @@ int main(int argc, char** argv)
         SIMIO_CALL(debugger.Session().Plugins().View(PluginSlot::Lcd), MoveTo, place.right() + 8, place.top());
         frame->OnCommand(ID_LCD_VIEW);
     });
+
+    if (const char* commands = std::getenv("TEVRIN_COMMANDS"); commands != nullptr && *commands != '\0') {
+        const QStringList list = QString::fromLocal8Bit(commands).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QTimer::singleShot(0, debugger.MainFrame(), [frame = debugger.MainFrame(), list]() {
+            for (const QString& command : list) {
+                bool isNumber = false;
+                const int number = command.trimmed().toInt(&isNumber);
+                if (isNumber) frame->OnCommand(number);
+            }
+        });
+    }
 
     if (const char* screenshot = std::getenv("TEVRIN_SCREENSHOT"); screenshot != nullptr && *screenshot != '\0') {
         const QString path = QString::fromLocal8Bit(screenshot);

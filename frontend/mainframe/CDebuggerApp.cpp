@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "cpu/SimulationError.h"
@@ -9,12 +11,13 @@
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/mainframe/CommandEvent.h"
 #include "frontend/mainframe/ToolbarImages.h"
+#include "frontend/reports/ReportFile.h"
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
 #include "report/ReportTemplate.h"
 
 CDebuggerApp::CDebuggerApp(std::string a_strProgramFolder)
-    : m_session(std::move(a_strProgramFolder), m_notifier, m_messages,
+    : m_session(a_strProgramFolder, m_notifier, m_messages,
                 HostSessionHooks{
                     {},
                     [](const std::string& a_strFolder) { return SaveReportTemplate(MODEL_WORD, a_strFolder); },
@@ -22,7 +25,8 @@ CDebuggerApp::CDebuggerApp(std::string a_strProgramFolder)
                     [this](Machine& a_machine) { RegisterCallbacks(a_machine); },
                     [this]() { m_pwndMainFrame->show(); },
                     0,
-                })
+                }),
+      m_strProgramFolder(std::move(a_strProgramFolder))
 {
 }
 
@@ -33,13 +37,17 @@ CDebuggerApp::~CDebuggerApp()
 
 bool CDebuggerApp::Start()
 {
+    // The main window writes the I/O register report when it is made; a start that fails
+    // after that leaves no report behind that was not there before.
+    const std::string report = ReportFilePathFor(m_strProgramFolder);
+    std::error_code error;
+    const bool hadReport = !report.empty() && std::filesystem::exists(report, error);
     if (!m_session.Start()) {
         Shutdown();
+        if (!report.empty() && !hadReport) std::filesystem::remove(report, error);
         return false;
     }
-    m_pLoader = std::make_unique<ProjectLoader>(*m_pMachine, m_messages, m_notifier, *m_pwndMainFrame);
     m_pLoader->SetDeviceConfigs(m_session.LoadConfigOrder());
-    m_pwndMainFrame->SetProjectLoader(m_pLoader.get());
     return true;
 }
 
@@ -62,7 +70,10 @@ void* CDebuggerApp::CreateMainWindow(Machine& a_machine)
     m_pMachine = &a_machine;
     m_font = FixedFont::Create();
     m_pwndMainFrame = std::make_unique<CMainFrame>(a_machine, m_session.Plugins(), m_notifier, m_messages, m_font,
-                                                   m_session.Version());
+                                                   m_session.Version(), m_session.ReportTemplatePath(),
+                                                   ReportFilePathFor(m_strProgramFolder));
+    m_pLoader = std::make_unique<ProjectLoader>(a_machine, m_messages, m_notifier, *m_pwndMainFrame);
+    m_pwndMainFrame->SetProjectLoader(m_pLoader.get());
     m_pwndMainFrame->AddHelpMenu();
     m_pwndMainFrame->setWindowIcon(ProgramIcon());
     m_notifier.SetParent(m_pwndMainFrame.get());

@@ -2,16 +2,18 @@
 //
 // Start, in the session's order, with the debugger's hooks:
 //   - the option report template is saved from the template library;
-//   - createMainWindow: the shared fixed font, the CMainFrame on the Machine, its "&Help"
-//     pop-up and the program's icon; the frame is the plug-ins' main window;
+//   - createMainWindow: the shared fixed font, the CMainFrame on the Machine (with the
+//     saved report template and the report file in the program's folder), its "&Help"
+//     pop-up and the program's icon, and the project loader with the frame as its views
+//     (the frame's watch window keeps the loader's symbol table); the frame is the
+//     plug-ins' main window;
 //   - registerCallbacks: the run control's RunEndedCallback posts the stop command to the
 //     frame, and the simulation error sink shows the message (DescribeSimulationError
 //     through QtNotifier, which hands a box from the run thread to the GUI thread and
 //     returns at once) and posts the stop command where the message says so. Neither
 //     ever waits for the GUI thread;
 //   - showMainWindow shows the frame.
-// Then the project loader works on the Machine with the frame as its views and the bound
-// devices' configurations.
+// Then the project loader gets the bound devices' configurations.
 //
 // Shutdown: a run is stopped and the settings are saved when the frame closes; then the
 // project loader goes, the session shuts down (stop callback forgotten, template file
@@ -69,4 +71,5 @@ private:
     HostSession m_session;
     std::unique_ptr<ProjectLoader> m_pLoader;
     Machine* m_pMachine = nullptr;
+    const std::string m_strProgramFolder;
 };

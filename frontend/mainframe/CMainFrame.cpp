@@ -22,6 +22,7 @@
 
 #include "cpu/Machine.h"
 #include "frontend/common/CommandIds.h"
+#include "frontend/common/QtRecentFileMenu.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
@@ -29,7 +30,10 @@
 #include "frontend/mainframe/ToolbarImages.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
+#include "frontend/reports/ReportWindows.h"
+#include "frontend/settings/FrameSettings.h"
 #include "frontend/views/CStackCheckWnd.h"
+#include "frontend/watch/CWatchView.h"
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
 #include "simio/PluginBinding.h"
@@ -58,10 +62,33 @@ bool IsViewVisible(ISimIOView* a_pView)
     return a_pView != nullptr && SIMIO_TRUE(SIMIO_CALL(a_pView, IsVisible));
 }
 
+// The recent list: in "&File" (menu 0), before "E&xit", at most 4 entries, no pop-up.
+constexpr int32_t RECENT_SUB_MENU = 0;
+constexpr int32_t RECENT_CAPACITY = 4;
+constexpr char RECENT_POPUP_TITLE[] = "Recent Projects";
+
+// A stored rectangle is used only when it has an area: a damaged store must not leave a
+// window without one.
+bool HasArea(const std::optional<SettingsRect>& a_rect)
+{
+    return a_rect && a_rect->Width() > 0 && a_rect->Height() > 0;
+}
+
+QRect ToQRect(const SettingsRect& a_rect)
+{
+    return QRect(a_rect.left, a_rect.top, a_rect.Width(), a_rect.Height());
+}
+
+SettingsRect ToSettingsRect(const QRect& a_rect)
+{
+    return SettingsRect{a_rect.x(), a_rect.y(), a_rect.x() + a_rect.width(), a_rect.y() + a_rect.height()};
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INotifier& a_notifier,
                        MessageList& a_messages, const FixedFont& a_font, const VersionInfo& a_version,
+                       const std::string& a_strReportTemplate, const std::string& a_strReportPath,
                        QWidget* a_parent)
     : QMainWindow(a_parent),
       m_machine(a_machine),
@@ -75,8 +102,14 @@ CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INoti
     // 1. panes and tool windows, 2. toolbar and status bar, 3.-4. menus with the
     // toolbar's images and the docking.
     CreatePanes();
+    const LReportFile report(m_machine.GetChip(), m_version, a_strReportTemplate, a_strReportPath);
+    m_pwndIOReg = new CHtmlIORegWnd(report, this);
+    connect(m_pwndIOReg, &CHtmlIORegWnd::ShownChanged, this, &CMainFrame::UpdateCommandUI);
     CreateActions();
     CreateMenus();
+    m_pRecentMenu = std::make_unique<QtRecentFileMenu>(
+        menuBar(), [this](uint32_t a_nCommand) { OnCommand(static_cast<int>(a_nCommand)); });
+    m_recent.Attach(m_pRecentMenu.get(), RECENT_SUB_MENU, ID_APP_EXIT, RECENT_CAPACITY, false, RECENT_POPUP_TITLE);
     CreateToolBar();
     CreateStatusBar();
 
@@ -107,12 +140,17 @@ CMainFrame::~CMainFrame()
 {
     // The chip may be gone already: nothing that asks it may run while the children go.
     m_pwndToolBar->disconnect(this);
+    m_pwndIOReg->disconnect(this);
+    if (m_pwndWatch != nullptr) m_pwndWatch->disconnect(this);
     qApp->disconnect(this);
 }
 
 void CMainFrame::SetProjectLoader(ProjectLoader* a_pLoader)
 {
     m_pLoader = a_pLoader;
+    if (m_pLoader != nullptr) CreateWatchWindow();
+    // Without a loader the watch window's symbol table may be gone: it must not show.
+    else if (m_pwndWatch != nullptr) m_pwndWatch->hide();
     UpdateFileWatch();
     UpdateCommandUI();
 }
@@ -265,18 +303,93 @@ void CMainFrame::CreateStatusBar()
     }
 }
 
+void CMainFrame::CreateWatchWindow()
+{
+    if (m_pwndWatch != nullptr) return;
+    m_pwndWatch = new CWatchView(m_machine.GetChip(), m_pLoader->Symbols(), this);
+    m_pwndWatch->hide();
+    if (m_watchRect) m_pwndWatch->setGeometry(*m_watchRect);
+    connect(m_pwndWatch, &CWatchView::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+}
+
 // ---- settings ----------------------------------------------------------------------------
 
 void CMainFrame::LoadSettings()
 {
-    // The window's rectangle, the pane sizes, the register view's base, the tool windows'
-    // rectangles, the stack colours, the last folder and the recent projects come from
-    // the settings store here; a first start keeps the sizes set at creation.
+    // What a fault left unread keeps its default; a broken store never stops the window.
+    FrameSettings settings;
+    LoadFrameSettings(settings, m_recent);
+
+    if (HasArea(settings.mainWindow)) setGeometry(ToQRect(*settings.mainWindow));
+    m_nTopRowHeight = settings.topRowHeight;
+    m_nDumpRowHeight = settings.secondRowHeight;
+    m_nListingWidth = settings.listingWidth;
+    m_pwndRegView->SetMode(settings.viewMode);
+    if (HasArea(settings.registerReport)) m_pwndIOReg->setGeometry(ToQRect(*settings.registerReport));
+    if (HasArea(settings.watch)) {
+        m_watchRect = ToQRect(*settings.watch);
+        if (m_pwndWatch != nullptr) m_pwndWatch->setGeometry(*m_watchRect);
+    }
+    if (HasArea(settings.stackCheck)) m_pwndStackCheck->setGeometry(ToQRect(*settings.stackCheck));
+    StackColorTable colors = DefaultStackColors();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        if (const auto& stored = settings.stackColors[i]) colors[i] = StackColor{stored->background, stored->text};
+    }
+    m_pwndStackCheck->SetColors(colors);
+    m_strLastFolder = settings.lastPath;
+    // Once shown the panes take the sizes at once; before that the first show does it.
+    if (m_bPanesSized) ApplyPaneSizes();
 }
 
-void CMainFrame::SaveSettings() {}
+void CMainFrame::SaveSettings()
+{
+    FrameSettings settings;
+    settings.lastPath = m_strLastFolder;
+    // The normal rectangle, also while maximised or minimised.
+    settings.mainWindow = ToSettingsRect(normalGeometry());
+    if (m_bPanesSized) {
+        const QList<int> rows = m_pwndRows->sizes();
+        const QList<int> columns = m_pwndTopRow->sizes();
+        settings.topRowHeight = rows.value(0);
+        settings.secondRowHeight = rows.value(1);
+        settings.listingWidth = columns.value(0);
+    } else {
+        settings.topRowHeight = m_nTopRowHeight;
+        settings.secondRowHeight = m_nDumpRowHeight;
+        settings.listingWidth = m_nListingWidth;
+    }
+    settings.viewMode = m_pwndRegView->Mode();
+    settings.registerReport = ToSettingsRect(m_pwndIOReg->geometry());
+    settings.watch = ToSettingsRect(m_pwndWatch != nullptr ? m_pwndWatch->geometry() : m_watchRect.value_or(QRect()));
+    settings.stackCheck = ToSettingsRect(m_pwndStackCheck->geometry());
+    const StackColorTable& colors = m_pwndStackCheck->Colors();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        settings.stackColors[i] = StackColorSetting{colors[i].text, colors[i].background};
+    }
+    SaveFrameSettings(settings, m_recent);
+}
 
-void CMainFrame::AddRecentProject(const std::string&) {}
+void CMainFrame::AddRecentProject(const std::string& a_strFullPath)
+{
+    m_recent.AddRecentFile(a_strFullPath.c_str());
+    UpdateRecentItems(!IsRunning());
+}
+
+void CMainFrame::OnRecentProject(int a_nCommand)
+{
+    std::string path;
+    if (m_recent.GetRecentFile(static_cast<uint32_t>(a_nCommand), path)) LoadProject(path);
+}
+
+void CMainFrame::UpdateRecentItems(bool a_bEnabled)
+{
+    if (m_pFileMenu == nullptr) return;
+    for (QAction* action : m_pFileMenu->actions()) {
+        bool isNumber = false;
+        const int command = action->data().toInt(&isNumber);
+        if (isNumber && command >= ID_FILE_MRU_FIRST && command <= ID_FILE_MRU_LAST) action->setEnabled(a_bEnabled);
+    }
+}
 
 // ---- commands ----------------------------------------------------------------------------
 
@@ -340,7 +453,9 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_APP_TIME: OnTime(); break;
     case ID_APP_LAUNCHFERNLOW: OnLaunchFernlow(); break;
     case ID_APP_ABOUT: OnAbout(); break;
-    default: break; // the profile items have no function
+    default:
+        if (a_nCommand >= ID_FILE_MRU_FIRST && a_nCommand <= ID_FILE_MRU_LAST) OnRecentProject(a_nCommand);
+        break; // the profile items have no function
     }
     UpdateCommandUI();
 }
@@ -349,6 +464,7 @@ void CMainFrame::UpdateCommandUI()
 {
     const CommandState state = CurrentCommandState();
     for (const auto& [command, action] : m_actions) action->setEnabled(IsCommandEnabled(command, state));
+    UpdateRecentItems(IsCommandEnabled(ID_FILE_MRU_FIRST, state));
 
     auto check = [this](int a_nCommand, bool a_bChecked) {
         if (QAction* action = Action(a_nCommand)) action->setChecked(a_bChecked);
@@ -399,10 +515,10 @@ void CMainFrame::ApplyPaneSizes()
 
 void CMainFrame::closeEvent(QCloseEvent* a_event)
 {
-    // Stop a run before anything goes; the views are not refreshed any more.
+    // The settings first, then the run is stopped; the views are not refreshed any more.
+    SaveSettings();
     m_machine.GetRunControl().StopRun();
     m_pFileWatch->stop();
-    SaveSettings();
     a_event->accept();
 }
 
@@ -430,7 +546,7 @@ void CMainFrame::RefreshAll()
 
 void CMainFrame::WatchSymbolsChanged()
 {
-    // The watch list looks its names up again here.
+    if (m_pwndWatch != nullptr) m_pwndWatch->UpdateWatchAddresses();
 }
 
 void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::string& a_strFolder)

@@ -1,8 +1,11 @@
 // CMainFrame: the debugger's main window. It owns the menu bar, the toolbar, the status
 // bar and the fixed arrangement of panes — the listing/trace pane and the register view
-// side by side on top, two memory dumps below — and the stack check window, and turns
-// every command into calls on the run control, the project loader and the device
-// plug-ins.
+// side by side on top, two memory dumps below — the three tool windows (I/O register
+// report, watch, stack check) and the recent projects in "&File", and turns every command
+// into calls on the run control, the project loader, the report windows and the device
+// plug-ins. The layout, the tool windows' places, the register view's base, the stack
+// colours, the last folder and the recent projects are read from the settings when the
+// window is made and written when it closes.
 //
 // Everything here runs on the GUI thread. The run thread reaches the window only by
 // posting commands (PostCommand): the stop command ID_RUN_STOPPED when a run has ended,
@@ -15,22 +18,28 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/common/FixedFont.h"
 #include "frontend/mainframe/CommandEnabling.h"
 #include "project/IProjectViews.h"
+#include "utility/LRecentFileList.h"
 
+class CHtmlIORegWnd;
 class CMemDump;
 class CRegView;
 class CStackCheckWnd;
 class CStatusLetterPane;
 class CTLisView;
+class CWatchView;
 class INotifier;
 class Machine;
 class MessageList;
@@ -42,6 +51,7 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolBar;
+class QtRecentFileMenu;
 struct VersionInfo;
 
 class CMainFrame : public QMainWindow, public IProjectViews {
@@ -56,12 +66,18 @@ public:
 
     // The device views come from a_plugins whenever they are used: the plug-ins are bound
     // after the window is made. a_machine, a_plugins, a_notifier, a_messages, a_font and
-    // a_version must outlive the window's use of them.
+    // a_version must outlive the window's use of them. a_strReportTemplate is the option
+    // report template saved at start-up (empty: none), a_strReportPath the I/O register
+    // report file written from it.
     CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INotifier& a_notifier, MessageList& a_messages,
-               const FixedFont& a_font, const VersionInfo& a_version, QWidget* a_parent = nullptr);
+               const FixedFont& a_font, const VersionInfo& a_version, const std::string& a_strReportTemplate,
+               const std::string& a_strReportPath, QWidget* a_parent = nullptr);
     ~CMainFrame() override;
 
-    // The project loader the commands work with (null: none yet).
+    // The project loader the commands work with (null: none yet, or none any more). The
+    // first one also makes the watch window, which keeps that loader's symbol table: the
+    // loader must outlive every later use of the window (the application sets null and
+    // hides the frame before the loader goes).
     void SetProjectLoader(ProjectLoader* a_pLoader);
     // Appends the "&Help" pop-up with "About <body name>".
     void AddHelpMenu();
@@ -91,6 +107,9 @@ public:
     CRegView* RegView() const { return m_pwndRegView; }
     CMemDump* MemDump(int a_nIndex) const { return a_nIndex == 0 ? m_pwndDump0 : m_pwndDump1; }
     CStackCheckWnd* StackCheckWnd() const { return m_pwndStackCheck; }
+    CWatchView* WatchView() const { return m_pwndWatch; }
+    CHtmlIORegWnd* IORegWnd() const { return m_pwndIOReg; }
+    const LRecentFileList& RecentProjects() const { return m_recent; }
     QSplitter* RowSplitter() const { return m_pwndRows; }
     QSplitter* TopRowSplitter() const { return m_pwndTopRow; }
     QToolBar* ToolBar() const { return m_pwndToolBar; }
@@ -133,6 +152,11 @@ private:
     void LoadSettings();
     void SaveSettings();
     void AddRecentProject(const std::string& a_strFullPath);
+    void OnRecentProject(int a_nCommand);
+    // The recent entries' items follow the enabling rules of the chip commands.
+    void UpdateRecentItems(bool a_bEnabled);
+    // Makes the watch window on the first project loader, with the loader's symbols.
+    void CreateWatchWindow();
 
     // ---- commands ---------------------------------------------------------------------
     void OnLoadProjectFile();
@@ -205,6 +229,8 @@ private:
     CMemDump* m_pwndDump0 = nullptr;
     CMemDump* m_pwndDump1 = nullptr;
     CStackCheckWnd* m_pwndStackCheck = nullptr;
+    CWatchView* m_pwndWatch = nullptr;
+    CHtmlIORegWnd* m_pwndIOReg = nullptr;
     QToolBar* m_pwndToolBar = nullptr;
     QLabel* m_pwndRunState = nullptr;
     QLabel* m_pwndCycles = nullptr;
@@ -222,6 +248,10 @@ private:
     int m_nDumpRowHeight = DUMP_ROW_HEIGHT;
     int m_nListingWidth = LISTING_WIDTH;
     bool m_bPanesSized = false;
+    // The watch window's stored rectangle, kept until the window exists.
+    std::optional<QRect> m_watchRect;
+    std::unique_ptr<QtRecentFileMenu> m_pRecentMenu;
+    LRecentFileList m_recent;
     // The last value the run control sent through OnClockStatus.
     std::atomic<uint32_t> m_nClockStatus{0};
 };

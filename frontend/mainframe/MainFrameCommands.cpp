@@ -6,6 +6,7 @@
 
 #include "cpu/Disassembler.h"
 #include "cpu/Machine.h"
+#include "frontend/breakpoints/CDlgBreakPoint.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/mainframe/CAboutDlg.h"
@@ -13,11 +14,13 @@
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/mainframe/CSaveImageDlg.h"
 #include "frontend/mainframe/FileFilters.h"
+#include "frontend/reports/ReportWindows.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/views/CStackCheckWnd.h"
 #include "frontend/views/InputAddressDialog.h"
 #include "frontend/views/ValueDialog.h"
+#include "frontend/watch/CWatchView.h"
 #include "project/Fernlow.h"
 #include "project/MessageList.h"
 #include "project/ProjectLoader.h"
@@ -208,39 +211,69 @@ void CMainFrame::OnResetWriteCount()
 
 // ---- the watch, the break points, the register reports and the load report ---------------
 
-void CMainFrame::OnViewWatch() {}
+void CMainFrame::OnViewWatch()
+{
+    if (m_pwndWatch == nullptr) return;
+    if (m_pwndWatch->isVisible()) {
+        m_pwndWatch->hide();
+        return;
+    }
+    m_pwndWatch->RedrawList();
+    m_pwndWatch->show();
+    m_pwndWatch->raise();
+}
 
 void CMainFrame::OnBreakPoint()
 {
-    // The break point dialog runs here; the listing shows its marks again afterwards.
+    CDlgBreakPoint dialog(m_machine.GetBreakPoints().Interface(), m_notifier, this);
+    dialog.exec();
+    // The dialog may have added or removed break points: the listing shows their marks.
     m_pwndLisView->Redraw();
 }
 
-void CMainFrame::OnViewRegister() {}
+void CMainFrame::OnViewRegister()
+{
+    m_pwndIOReg->ToggleShown();
+}
 
-void CMainFrame::OnRegistersPrint() {}
+void CMainFrame::OnRegistersPrint()
+{
+    PrintReport(this, m_pwndIOReg->Report());
+}
 
-void CMainFrame::OnRegistersSave() {}
+void CMainFrame::OnRegistersSave()
+{
+    SaveReportAs(this, m_pwndIOReg->Report());
+}
 
-void CMainFrame::OnRegisterCheck() {}
+void CMainFrame::OnRegisterCheck()
+{
+    ShowRegisterCheckReport(this, m_machine.GetChip().Stats);
+}
 
-void CMainFrame::OnWriteCount() {}
+void CMainFrame::OnWriteCount()
+{
+    ShowWriteCountReport(this, m_machine.GetChip().Stats);
+}
 
-void CMainFrame::OnProjLoadReport() {}
+void CMainFrame::OnProjLoadReport()
+{
+    ShowProjectLoadReport(this, m_messages, MSG_FILTER_ALL);
+}
 
 void CMainFrame::ShowLoadReportIfNeeded()
 {
-    if (m_messages.AnyProblem()) OnProjLoadReport();
+    if (LoadReportWanted(m_messages)) ShowProjectLoadReport(this, m_messages, MSG_FILTER_ERROR);
 }
 
 bool CMainFrame::IsWatchWindowVisible() const
 {
-    return false;
+    return m_pwndWatch != nullptr && m_pwndWatch->isVisible();
 }
 
 bool CMainFrame::IsRegisterWindowVisible() const
 {
-    return false;
+    return m_pwndIOReg->isVisible();
 }
 
 // ---- the application's own commands --------------------------------------------------------

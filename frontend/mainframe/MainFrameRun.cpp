@@ -10,9 +10,11 @@
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
+#include "frontend/reports/ReportWindows.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/views/CStackCheckWnd.h"
+#include "frontend/watch/CWatchView.h"
 #include "project/ProjectLoader.h"
 #include "simio/PluginBinding.h"
 
@@ -77,9 +79,11 @@ void CMainFrame::RefreshAllViews()
     ShowCycles();
     // 4. the I/O register report, while it is shown, is written and reloaded with its
     //    window
+    m_pwndIOReg->RefreshIfVisible();
     // 5. the LCD
     SIMIO_CALL(m_plugins.Lcd(), Refresh, SIMIO_REFRESH_NOW);
     // 6. the watch list (with its window) and the stack list
+    if (m_pwndWatch != nullptr) m_pwndWatch->RedrawList();
     m_pwndStackCheck->Redraw();
 }
 

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "cpu/Machine.h"
 #include "frontend/mainframe/CMainFrame.h"
+#include "platform/SettingsLocation.h"
 
 void EnsureApplication()
 {
@@ -29,9 +32,16 @@ void EnsureApplication()
     new QApplication(argc, argv);
 }
 
-DebuggerTestApp::DebuggerTestApp()
+void WipeSettings()
+{
+    std::string folder;
+    if (SettingsLocation::Folder(folder) == 0) std::filesystem::remove_all(folder);
+}
+
+DebuggerTestApp::DebuggerTestApp(bool a_bFirstStart)
 {
     EnsureApplication();
+    if (a_bFirstStart) WipeSettings();
     m_pApp = std::make_unique<CDebuggerApp>(PROGRAM_FOLDER);
     m_pApp->Notifier().SetAnswerHook(
         [this](const std::string& a_text, const std::string& a_caption, NotifyIcon, NotifyButtons a_buttons) {

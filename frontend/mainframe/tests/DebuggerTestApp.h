@@ -24,8 +24,9 @@ struct RecordedBox {
 
 class DebuggerTestApp {
 public:
-    // Starts the debugger; the test fails when it cannot start.
-    DebuggerTestApp();
+    // Starts the debugger; the test fails when it cannot start. A first start begins with
+    // no settings at all; otherwise the settings the last closed window saved are read.
+    explicit DebuggerTestApp(bool a_bFirstStart = true);
     ~DebuggerTestApp();
 
     CDebuggerApp& App() { return *m_pApp; }
@@ -57,6 +58,9 @@ private:
     QTimer* m_pTimer;
     bool m_bAnswered = false;
 };
+
+// Removes every stored setting of the program, as before its very first start.
+void WipeSettings();
 
 // Chooses a_strPath in Qt's file dialog and accepts it, as typing the name and OK would.
 void ChooseFile(QFileDialog* a_pDialog, const QString& a_strPath);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -153,10 +155,18 @@ TEST_F(MainFrameRun, F5RunsUntilBreakAndTheCommandsFollow)
         {ID_FILE_SAVEIMAGE, false},     {ID_SIM_RESETCYCLECOUNT, false},
     };
 
+    // The demo's entry in the recent projects follows the same rule as LoadProjectFile.
+    QAction* recent = nullptr;
+    for (QAction* action : frame.menuBar()->actions().at(0)->menu()->actions()) {
+        if (action->data().toInt() == ID_FILE_MRU_FIRST) recent = action;
+    }
+    ASSERT_NE(recent, nullptr);
+
     Key(Qt::Key_F5);
     ASSERT_TRUE(frame.IsRunning());
     EXPECT_EQ(frame.RunStatePane()->text(), QStringLiteral("Running"));
     for (const Case& c : cases) EXPECT_EQ(frame.Action(c.command)->isEnabled(), c.whileRunning) << c.command;
+    EXPECT_FALSE(recent->isEnabled());
     // A disabled command's key does nothing.
     Key(Qt::Key_F10);
     EXPECT_TRUE(frame.IsRunning());
@@ -169,6 +179,7 @@ TEST_F(MainFrameRun, F5RunsUntilBreakAndTheCommandsFollow)
         const bool stopped = c.command != ID_SIM_BREAK;
         EXPECT_EQ(frame.Action(c.command)->isEnabled(), stopped) << c.command;
     }
+    EXPECT_TRUE(recent->isEnabled());
     EXPECT_GT(GetChip().Per.TotalCycles, 0u);
     EXPECT_EQ(frame.CyclesPane()->text(), QString::number(GetChip().Per.TotalCycles));
     EXPECT_EQ(frame.LisView()->TraceView()->Top(), GetChip().Cpu.PC);

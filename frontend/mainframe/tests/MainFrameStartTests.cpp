@@ -85,6 +85,7 @@ TEST_F(MainFrameStart, MenuBarIsMenu131WithHelp)
         "  Reset\tCtrl+F1 #32806",
         "  &SaveImage #32780",
         "  -",
+        "  -",
         "  E&xit #57665",
         "S&earch",
         "  &Find\tAlt-F1 #32808",
