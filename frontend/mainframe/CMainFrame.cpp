@@ -84,6 +84,16 @@ SettingsRect ToSettingsRect(const QRect& a_rect)
     return SettingsRect{a_rect.x(), a_rect.y(), a_rect.x() + a_rect.width(), a_rect.y() + a_rect.height()};
 }
 
+// A tool window that was never placed has no place of its own yet: it first appears centred
+// over its owner, so that is where it is remembered, not at the screen's corner.
+QRect ToolWindowRect(const QWidget* a_pWindow, const QRect& a_owner)
+{
+    if (a_pWindow->testAttribute(Qt::WA_Moved)) return a_pWindow->geometry();
+    QRect rect(QPoint(), a_pWindow->size());
+    rect.moveCenter(a_owner.center());
+    return rect;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INotifier& a_notifier,
@@ -359,9 +369,11 @@ void CMainFrame::SaveSettings()
         settings.listingWidth = m_nListingWidth;
     }
     settings.viewMode = m_pwndRegView->Mode();
-    settings.registerReport = ToSettingsRect(m_pwndIOReg->geometry());
-    settings.watch = ToSettingsRect(m_pwndWatch != nullptr ? m_pwndWatch->geometry() : m_watchRect.value_or(QRect()));
-    settings.stackCheck = ToSettingsRect(m_pwndStackCheck->geometry());
+    const QRect owner = normalGeometry();
+    settings.registerReport = ToSettingsRect(ToolWindowRect(m_pwndIOReg, owner));
+    settings.watch = ToSettingsRect(m_pwndWatch != nullptr ? ToolWindowRect(m_pwndWatch, owner)
+                                                           : m_watchRect.value_or(QRect()));
+    settings.stackCheck = ToSettingsRect(ToolWindowRect(m_pwndStackCheck, owner));
     const StackColorTable& colors = m_pwndStackCheck->Colors();
     for (size_t i = 0; i < colors.size(); ++i) {
         settings.stackColors[i] = StackColorSetting{colors[i].text, colors[i].background};

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "frontend/watch/WatchTableModel.h"
@@ -52,6 +53,8 @@ CWatchView::CWatchView(const Chip& a_chip, const SymbolTool& a_symbols, QWidget*
     m_pwndList->horizontalHeader()->setHighlightSections(false);
     m_pwndList->setColumnWidth(WatchTableModel::COLUMN_NAME, COLUMN_WIDTH);
     m_pwndList->setColumnWidth(WatchTableModel::COLUMN_VALUE, COLUMN_WIDTH);
+    // Room for a symbol name beside the three buttons.
+    m_pEditName->setMinimumWidth(m_pEditName->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_pEditName, 1);
@@ -62,7 +65,7 @@ CWatchView::CWatchView(const Chip& a_chip, const SymbolTool& a_symbols, QWidget*
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
     layout->addWidget(m_pwndList, 1);
-    resize(2 * COLUMN_WIDTH + 40, 240);
+    resize(std::max(2 * COLUMN_WIDTH + 40, sizeHint().width()), 240);
 
     connect(m_pbtnAdd, &QPushButton::clicked, this, &CWatchView::OnAdd);
     connect(m_pbtnDel, &QPushButton::clicked, this, &CWatchView::OnDel);

@@ -142,6 +142,24 @@ TEST(MainFrameSettings, WhatTheClosedWindowSavedTheNextStartRestores)
     EXPECT_EQ(frame.LastFolder(), FolderOf(second));
 }
 
+TEST(MainFrameSettings, ToolWindowsNeverShownAreRememberedCentredOverTheMainWindow)
+{
+    const QRect place(40, 30, 1000, 780);
+    {
+        DebuggerTestApp debugger;
+        ASSERT_NE(debugger.App().MainFrame(), nullptr);
+        debugger.Frame().setGeometry(place);
+        EXPECT_TRUE(debugger.Frame().close());
+    }
+    DebuggerTestApp debugger(false);
+    ASSERT_NE(debugger.App().MainFrame(), nullptr);
+    const QRect stack = debugger.Frame().StackCheckWnd()->geometry();
+    EXPECT_EQ(stack.center(), place.center());
+    EXPECT_GT(stack.width(), 0);
+    // The report window has its own first place.
+    EXPECT_EQ(debugger.Frame().IORegWnd()->geometry(), QRect(100, 100, 200, 200));
+}
+
 TEST(MainFrameSettings, AFaultInTheStoreEndsTheLoadingWithTheRestAtItsDefaults)
 {
     WipeSettings();
