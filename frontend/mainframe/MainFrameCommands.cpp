@@ -243,7 +243,7 @@ void CMainFrame::OnRegistersPrint()
 
 void CMainFrame::OnRegistersSave()
 {
-    SaveReportAs(this, m_pwndIOReg->Report());
+    SaveReportAs(this, m_pwndIOReg->Report(), m_notifier);
 }
 
 void CMainFrame::OnRegisterCheck()

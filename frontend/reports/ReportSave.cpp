@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "frontend/reports/ReportFile.h"
+#include "utility/INotifier.h"
 
 bool SaveReportCopy(const LReportFile& a_report, const std::string& a_strTarget)
 {
@@ -30,11 +31,14 @@ QFileDialog* CreateReportSaveDialog(QWidget* a_pParent)
     return dialog;
 }
 
-bool SaveReportAs(QWidget* a_pParent, const LReportFile& a_report)
+bool SaveReportAs(QWidget* a_pParent, const LReportFile& a_report, INotifier& a_notifier)
 {
     std::unique_ptr<QFileDialog> dialog(CreateReportSaveDialog(a_pParent));
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty()) return false;
-    return SaveReportCopy(a_report, QFile::encodeName(files.front()).toStdString());
+    const std::string target = QFile::encodeName(files.front()).toStdString();
+    if (SaveReportCopy(a_report, target)) return true;
+    ShowError(a_notifier, "Can't create " + target + " file.");
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class INotifier;
 class LReportFile;
 class QFileDialog;
 class QWidget;
@@ -24,5 +25,6 @@ bool SaveReportCopy(const LReportFile& a_report, const std::string& a_strTarget)
 QFileDialog* CreateReportSaveDialog(QWidget* a_pParent);
 
 // The "&Save" command: the save dialog, then SaveReportCopy to the chosen file. True when
-// the report was saved; false when the dialog was cancelled or saving failed.
-bool SaveReportAs(QWidget* a_pParent, const LReportFile& a_report);
+// the report was saved; false when the dialog was cancelled or saving failed. A failure is
+// shown as "Can't create %s file." with the chosen path (caption "Error"), as for images.
+bool SaveReportAs(QWidget* a_pParent, const LReportFile& a_report, INotifier& a_notifier);

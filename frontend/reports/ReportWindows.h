@@ -7,7 +7,7 @@
 //   "&Register"     m_pwndIOReg->ToggleShown()
 //   RefreshAllViews m_pwndIOReg->RefreshIfVisible()
 //   "&Print"        PrintReport(this, m_pwndIOReg->Report())
-//   "&Save"         SaveReportAs(this, m_pwndIOReg->Report())
+//   "&Save"         SaveReportAs(this, m_pwndIOReg->Report(), m_notifier)
 //   "&RegisterCheck" ShowRegisterCheckReport(this, chip.Stats)
 //   "WriteCount"    ShowWriteCountReport(this, chip.Stats)
 //   "&ProjLoadReport" ShowProjectLoadReport(this, messages, MSG_FILTER_ALL)

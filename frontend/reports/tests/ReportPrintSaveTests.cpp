@@ -16,6 +16,7 @@
 #include "frontend/reports/tests/ReportTestSupport.h"
 #include "project/VersionInfo.h"
 #include "frontend/reports/ReportFile.h"
+#include "tests/RecordingNotifier.h"
 
 namespace {
 
@@ -72,14 +73,34 @@ TEST_F(ReportPrintSaveTest, SaveDialogAddsTheHtmSuffixAndAsksBeforeOverwriting)
         dialog->selectFile(QStringLiteral("registers"));
         static_cast<QDialog*>(dialog)->accept(); // what the "Save" button does
     });
-    EXPECT_TRUE(SaveReportAs(nullptr, report));
+    RecordingNotifier notifier;
+    EXPECT_TRUE(SaveReportAs(nullptr, report, notifier));
     EXPECT_EQ(filter, "Html File(*.htm)");
     EXPECT_EQ(suffix, "htm");
     EXPECT_TRUE(confirms);
     EXPECT_TRUE(IsPrintModeReport(ReadBytes(folder.At("registers.htm"))));
 
     WhenModal([](QWidget* a_modal) { qobject_cast<QDialog*>(a_modal)->reject(); });
-    EXPECT_FALSE(SaveReportAs(nullptr, report));
+    EXPECT_FALSE(SaveReportAs(nullptr, report, notifier));
+    EXPECT_TRUE(notifier.calls.empty());
+}
+
+TEST_F(ReportPrintSaveTest, SaveThatCannotWriteTheChosenFileSaysSo)
+{
+    // A folder that went away after it was chosen.
+    const std::string target = folder.At("gone/registers.htm");
+    WhenModal([&](QWidget* a_modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(a_modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        dialog->selectFile(QStringLiteral("gone/registers.htm"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    RecordingNotifier notifier;
+    EXPECT_FALSE(SaveReportAs(nullptr, report, notifier));
+    EXPECT_EQ(notifier.calls, (std::vector<NotifierCall>{ErrorBox("Can't create " + target + " file.")}));
 }
 
 TEST_F(ReportPrintSaveTest, PrintsTheReportFileOnAPdfPrinter)
