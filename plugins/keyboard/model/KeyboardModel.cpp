@@ -30,6 +30,8 @@ void KeyboardModel::Reset()
         m_map.clear();
     }
     m_states.Clear();
+    ForgetKeyboardRead();
+    CountChange();
     m_layout.Reset();
 }
 
@@ -42,8 +44,10 @@ bool KeyboardModel::LoadConfig(const char* a_zProjectPath)
         m_map.swap(config.map);
     }
     m_states.Clear();
+    ForgetKeyboardRead();
     for (size_t i = 0; i < config.selected.size(); ++i)
         m_states.Set(KEY_FIRST_SWITCH + int32_t(i), config.selected[i] ? KEY_DOWN : 0);
+    CountChange();
     m_layout = std::move(config.layout);
     return true;
 }
@@ -56,6 +60,7 @@ void KeyboardModel::SelectSwitch(int32_t a_index)
     m_layout.GroupRange(a_index, first, end);
     for (int32_t i = first; i < end; ++i) m_states.Set(KEY_FIRST_SWITCH + i, 0);
     m_states.Set(KEY_FIRST_SWITCH + a_index, KEY_DOWN);
+    CountChange();
 }
 
 uint8_t* KeyboardModel::Memory(const char* a_zShortMessage)
@@ -77,12 +82,24 @@ void KeyboardModel::PortWritten(int32_t a_reg)
     if (mem == nullptr) return;
     PortScanLines lines{};
     if (!ScanLinesOfRegister(mem, a_reg, lines)) return;
-    for (int k = 0; k < 8; ++k)
-        m_scanLines[size_t(lines.firstPin + k)].store(((lines.bits >> k) & 1) != 0, std::memory_order_relaxed);
+    bool changed = false;
+    for (int k = 0; k < 8; ++k) {
+        std::atomic<bool>& line = m_scanLines[size_t(lines.firstPin + k)];
+        const bool active = ((lines.bits >> k) & 1) != 0;
+        if (line.load(std::memory_order_relaxed) == active) continue;
+        line.store(active, std::memory_order_relaxed);
+        changed = true;
+    }
+    if (changed) CountChange();
 }
 
 void KeyboardModel::ReadKeyboard(PcKeyboard& a_keyboard)
 {
+    // The count is taken before the states: a key that changes between the two is read
+    // now and read again at the next Scan.
+    const uint64_t count = a_keyboard.StateCount();
+    if (count != 0 && count == m_nReadStateCount.load(std::memory_order_relaxed)) return;
+    m_nReadStateCount.store(0, std::memory_order_relaxed);
     uint8_t states[PC_KEY_COUNT] = {};
     KeyboardRead result = KeyboardRead::Failed;
     for (int attempt = 0; attempt < READ_ATTEMPTS; ++attempt) {
@@ -93,6 +110,8 @@ void KeyboardModel::ReadKeyboard(PcKeyboard& a_keyboard)
     switch (result) {
     case KeyboardRead::Ok:
         for (int32_t code = 0; code < PC_KEY_COUNT; ++code) m_states.Set(code, states[code]);
+        m_nReadStateCount.store(count, std::memory_order_relaxed);
+        CountChange();
         return;
     case KeyboardRead::Lost:
         m_log.Print(SIMIO_LOG_ERROR, "%s", MSG_INPUT_LOST);
@@ -122,8 +141,9 @@ void KeyboardModel::Scan()
     uint8_t* mem = Memory(MSG_SCAN_NO_MEMORY);
     if (mem == nullptr) return;
 
-    PinLevels levels;
-    {
+    const uint32_t changes = m_nChanges.load(std::memory_order_acquire);
+    if (changes != m_nLevelsAt) {
+        PinLevels levels;
         std::lock_guard<std::mutex> lock(m_mapMutex);
         for (const KeyMapEntry& entry : m_map) {
             // Names that are no pins (possible for switches) connect nothing.
@@ -133,8 +153,11 @@ void KeyboardModel::Scan()
             levels.mask[port] |= bit;
             if (m_states.IsDown(entry.key)) levels.level[port] &= uint8_t(~bit);
         }
+        m_levels = levels;
+        m_nLevelsAt = changes;
     }
-    WritePinLevels(mem, levels);
+    // Written at every sample: the firmware may have changed the data registers since.
+    WritePinLevels(mem, m_levels);
 }
 
 void KeyboardModel::Acquire()
@@ -146,6 +169,7 @@ void KeyboardModel::Acquire()
     uint8_t states[PC_KEY_COUNT] = {};
     if (keyboard->Read(states) == KeyboardRead::Ok)
         for (int32_t code = 0; code < PC_KEY_COUNT; ++code) m_states.Set(code, states[code]);
+    CountChange();
 }
 
 void KeyboardModel::Unacquire()

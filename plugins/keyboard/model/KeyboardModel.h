@@ -11,6 +11,10 @@
 // Scan and PortWritten on the simulation thread. Key states, scan lines and the active
 // flag are atomic; the key map is swapped whole under a lock that Scan holds while it
 // walks it.
+//
+// Scan runs at every port sample, so it keeps the pin levels it worked out and walks the
+// map again only after something they depend on changed: every such change moves
+// m_nChanges after it is made, and Scan takes the count before it walks.
 #pragma once
 
 #include <array>
@@ -23,6 +27,7 @@
 #include "plugins/keyboard/model/KeyStates.h"
 #include "plugins/keyboard/model/PcKeyboard.h"
 #include "plugins/keyboard/model/PinCodes.h"
+#include "plugins/keyboard/model/PortMatrix.h"
 #include "plugins/keyboard/model/SwitchLayout.h"
 #include "simio/SimIO.h"
 
@@ -58,15 +63,23 @@ public:
     KeyLog& Log() { return m_log; }
 
 private:
-    // The PC keyboard's states into entries 0..255; false after a failure, logged.
+    // The PC keyboard's states into entries 0..255; a failure is logged. Skipped when the
+    // keyboard's state count is where the last good read left it.
     void ReadKeyboard(PcKeyboard& a_keyboard);
+    // The next Scan reads the PC keyboard whatever its count says (the states were cleared).
+    void ForgetKeyboardRead() { m_nReadStateCount.store(0, std::memory_order_relaxed); }
     uint8_t* Memory(const char* a_zShortMessage);
+    void CountChange() { m_nChanges.fetch_add(1, std::memory_order_release); }
 
     KeyLog m_log;
     std::atomic<ISimIOMemory*> m_pMemory{nullptr};
     std::atomic<PcKeyboard*> m_pKeyboard{nullptr};
     std::atomic<bool> m_bActive{false};
     KeyStates m_states;
+    std::atomic<uint64_t> m_nReadStateCount{0}; // the keyboard's count at the last good read
+    std::atomic<uint32_t> m_nChanges{1};        // key states, scan lines or map changed
+    uint32_t m_nLevelsAt = 0;                   // m_nChanges when m_levels was worked out
+    PinLevels m_levels;                         // simulation thread only
     std::array<std::atomic<bool>, PIN_COUNT> m_scanLines{};
     mutable std::mutex m_mapMutex;
     KeyMap m_map;

@@ -21,4 +21,9 @@ public:
     virtual bool Acquire() = 0;
     virtual void Unacquire() = 0;
     virtual KeyboardRead Read(uint8_t (&a_states)[256]) = 0;
+    // A count that changes whenever what Read gives may have changed (a key went down or
+    // up, the keyboard was acquired or released). Scan runs at every port sample, so it
+    // reads the states again only when the count moved. 0: the keyboard keeps no count
+    // and is read every time.
+    virtual uint64_t StateCount() const { return 0; }
 };

@@ -62,4 +62,42 @@ TEST_P(KeyReadTest, ReadsAndReports)
 INSTANTIATE_TEST_SUITE_P(Results, KeyReadTest, ::testing::ValuesIn(ROWS),
                          [](const auto& a_info) { return std::string(a_info.param.name); });
 
+class KeyStateCountTest : public ModelTest {};
+
+// Scan runs at every port sample: a keyboard that counts its changes is read only when
+// the count moved, after a failed read, and after the key states were cleared.
+TEST_F(KeyStateCountTest, ReadsOnlyWhenTheCountMoved)
+{
+    Load("$[ZQKey]$\nDef GND PA0 a\n");
+    keyboard.count = 5;
+    memory.bytes[4] = 0xFF; // port A all inputs
+    memory.bytes[1] = 0xFF;
+    model.Acquire();
+    keyboard.reads = 0;
+    model.Scan();
+    model.Scan();
+    EXPECT_EQ(keyboard.reads, 1);
+    EXPECT_EQ(memory.bytes[1], 0xFF);
+
+    keyboard.held[30] = true;
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1], 0xFF); // the keyboard did not say it changed
+    keyboard.count = 6;
+    model.Scan();
+    EXPECT_EQ(keyboard.reads, 2);
+    EXPECT_EQ(memory.bytes[1], 0xFE);
+
+    keyboard.count = 7;
+    keyboard.results = {KeyboardRead::Failed};
+    model.Scan();
+    model.Scan(); // the failed read is not taken as read
+    EXPECT_EQ(keyboard.reads, 4);
+
+    Load("$[ZQKey]$\nDef GND PA0 a\n"); // clears the states
+    memory.bytes[1] = 0xFF;
+    model.Scan();
+    EXPECT_EQ(keyboard.reads, 5);
+    EXPECT_EQ(memory.bytes[1], 0xFE);
+}
+
 } // namespace

@@ -71,7 +71,9 @@ public:
             for (size_t i = 0; i < 256; ++i) a_states[i] = held[i] ? 0x80 : 0;
         return result;
     }
+    uint64_t StateCount() const override { return count; }
     std::array<bool, 256> held{};
+    uint64_t count = 0; // 0: no count kept, read at every Scan
     std::vector<KeyboardRead> results; // consumed one per read; Ok once empty
     int reads = 0;
     int acquires = 0;

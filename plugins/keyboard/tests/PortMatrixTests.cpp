@@ -126,6 +126,29 @@ TEST_F(ScanLineTest, EachRegisterSetsTheLinesOfItsPort)
     EXPECT_TRUE(model.IsScanLine(PIN_GND));
 }
 
+TEST_F(ScanLineTest, AHeldKeyFollowsItsScanLineFromOneScanToTheNext)
+{
+    // PA0 an output (the scan line), PA1 an input; "a" joins them. The keyboard keeps a
+    // count, so only the scan line's change makes the next Scan work the levels out again.
+    keyboard.count = 1;
+    Load("$[ZQKey]$\nDef PA0 PA1 a\n");
+    memory.bytes[4] = 0x02;
+    memory.bytes[1] = 0x02;
+    model.PortWritten(1);
+    keyboard.held[30] = true;
+    model.Acquire();
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1] & 0x02, 0x00);
+    memory.bytes[1] = 0x03; // the firmware lets PA0 go high
+    model.PortWritten(1);
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1] & 0x02, 0x02);
+    memory.bytes[1] = 0x02;
+    model.PortWritten(1);
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1] & 0x02, 0x00);
+}
+
 TEST_F(ScanLineTest, OtherRegistersChangeNothingAndScanLinesSurviveALoad)
 {
     memory.bytes[4] = 0x00;

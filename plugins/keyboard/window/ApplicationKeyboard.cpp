@@ -21,11 +21,13 @@ ApplicationKeyboard::~ApplicationKeyboard()
 void ApplicationKeyboard::ReleaseAll()
 {
     for (std::atomic<uint8_t>& state : m_states) state.store(0, std::memory_order_relaxed);
+    CountChange();
 }
 
 bool ApplicationKeyboard::Acquire()
 {
     m_bAcquired.store(true);
+    CountChange();
     return true;
 }
 
@@ -58,8 +60,10 @@ bool ApplicationKeyboard::eventFilter(QObject* a_watched, QEvent* a_event)
         const QKeyEvent& key = static_cast<const QKeyEvent&>(*a_event);
         int32_t code = ScanCodeOf(key);
         // Auto-repeat comes as release-press pairs while the key stays down.
-        if (code >= 0 && code < PC_KEY_COUNT && !key.isAutoRepeat())
+        if (code >= 0 && code < PC_KEY_COUNT && !key.isAutoRepeat()) {
             m_states[size_t(code)].store(type == QEvent::KeyPress ? KEY_DOWN : 0, std::memory_order_relaxed);
+            CountChange();
+        }
     }
     return QObject::eventFilter(a_watched, a_event);
 }

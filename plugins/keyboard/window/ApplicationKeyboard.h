@@ -29,6 +29,7 @@ public:
     bool Acquire() override;
     void Unacquire() override;
     KeyboardRead Read(uint8_t (&a_states)[256]) override;
+    uint64_t StateCount() const override { return m_nStateCount.load(std::memory_order_acquire); }
 
     // The scan code a key event stands for, if any.
     static int32_t ScanCodeOf(const QKeyEvent& a_event);
@@ -38,7 +39,9 @@ protected:
 
 private:
     void ReleaseAll();
+    void CountChange() { m_nStateCount.fetch_add(1, std::memory_order_release); }
 
     std::array<std::atomic<uint8_t>, 256> m_states{};
     std::atomic<bool> m_bAcquired{false};
+    std::atomic<uint64_t> m_nStateCount{1}; // moved after every change; never 0
 };
