@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plugins/lcd/model/LcdMatrixConfig.h"
+#include "plugins/lcd/tests/ProcessTempPath.h"
 #include "project/ProjectText.h"
 
 namespace {
@@ -96,7 +97,7 @@ protected:
         std::ofstream(m_path, std::ios::binary) << a_text;
         return m_path;
     }
-    std::string m_path = (std::filesystem::temp_directory_path() / "glimra-config-test.prj").string();
+    std::string m_path = ProcessTempPath("glimra-config-test");
 };
 
 TEST_F(ProjectFile, EverySectionIsReadInOrderAndOthersAreSkipped)

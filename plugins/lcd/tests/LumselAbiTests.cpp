@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "plugins/lcd/tests/LumselHost.h"
+#include "plugins/lcd/tests/ProcessTempPath.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ protected:
         std::ofstream(m_path, std::ios::binary) << a_text;
         return m_path;
     }
-    std::string m_path = (std::filesystem::temp_directory_path() / "glimra-abi-demo.prj").string();
+    std::string m_path = ProcessTempPath("glimra-abi-demo");
 };
 
 TEST_F(LumselConfig, LoadConfigNamesTheProjectAndSizesTheNextResize)
@@ -154,7 +155,7 @@ TEST_F(LumselConfig, LoadConfigNamesTheProjectAndSizesTheNextResize)
                                    "Bogus 1\n"
                                    "Page 1800\n");
     ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, path.c_str())));
-    EXPECT_EQ(window->windowTitle(), "LCD - glimra-abi-demo.prj");
+    EXPECT_EQ(window->windowTitle().toStdString(), "LCD - " + std::filesystem::path(path).filename().string());
     // Bad lines are dropped without a word.
     EXPECT_TRUE(m_host.messages.empty());
 

@@ -13,6 +13,7 @@
 #include "plugins/lcd/model/ColourSchemes.h"
 #include "plugins/lcd/model/GrayPalette.h"
 #include "plugins/lcd/tests/LumselHost.h"
+#include "plugins/lcd/tests/ProcessTempPath.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         }
     }
 
-    std::string m_path = (std::filesystem::temp_directory_path() / "glimra-picture.prj").string();
+    std::string m_path = ProcessTempPath("glimra-picture");
 };
 
 TEST_F(LumselPicture, TwoPagesOfEqualWeight)
