@@ -4,6 +4,8 @@
 // helpers that answer modal dialogs and wait for a run's end.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,7 @@ class QFileDialog;
 #include <vector>
 
 #include "frontend/mainframe/CDebuggerApp.h"
+#include "frontend/mainframe/CMainFrame.h"
 
 struct RecordedBox {
     std::string text;
@@ -38,6 +41,24 @@ public:
 private:
     std::unique_ptr<CDebuggerApp> m_pApp;
     std::vector<RecordedBox> m_boxes;
+};
+
+// A test suite whose tests share one started debugger with the demo loaded (a start-up
+// with the real plug-ins is too slow to repeat for every test).
+class DemoDebuggerSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pDebugger = new DebuggerTestApp;
+        if (s_pDebugger->App().MainFrame() != nullptr) s_pDebugger->Frame().LoadProject(DEMO_PROJECT);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pDebugger;
+        s_pDebugger = nullptr;
+    }
+
+    static inline DebuggerTestApp* s_pDebugger = nullptr;
 };
 
 // The process's QApplication, made on first use, with XDG_CONFIG_HOME and XDG_CACHE_HOME

@@ -53,18 +53,8 @@ struct CpuSnapshot {
     bool operator==(const CpuSnapshot&) const = default;
 };
 
-class MainFrameRun : public ::testing::Test {
+class MainFrameRun : public DemoDebuggerSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pDebugger = new DebuggerTestApp;
-        if (s_pDebugger->App().MainFrame() != nullptr) s_pDebugger->Frame().LoadProject(DEMO_PROJECT);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pDebugger;
-        s_pDebugger = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
@@ -91,11 +81,7 @@ protected:
         ActivateFrame(Frame());
         QTest::keyClick(&Frame(), Qt::Key(a_nKey), a_modifiers);
     }
-
-    static DebuggerTestApp* s_pDebugger;
 };
-
-DebuggerTestApp* MainFrameRun::s_pDebugger = nullptr;
 
 TEST_F(MainFrameRun, F10StepsOneInstructionAndRefreshes)
 {

@@ -31,18 +31,8 @@
 
 namespace {
 
-class MainFrameToolWindows : public ::testing::Test {
+class MainFrameToolWindows : public DemoDebuggerSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pDebugger = new DebuggerTestApp;
-        if (s_pDebugger->App().MainFrame() != nullptr) s_pDebugger->Frame().LoadProject(DEMO_PROJECT);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pDebugger;
-        s_pDebugger = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
@@ -51,11 +41,7 @@ protected:
 
     CMainFrame& Frame() { return s_pDebugger->Frame(); }
     Chip& GetChip() { return s_pDebugger->GetMachine().GetChip(); }
-
-    static DebuggerTestApp* s_pDebugger;
 };
-
-DebuggerTestApp* MainFrameToolWindows::s_pDebugger = nullptr;
 
 TEST_F(MainFrameToolWindows, WatchAndRegisterToggleTheirWindowsWithTheCheckMark)
 {
