@@ -29,9 +29,7 @@ void KeyboardModel::Reset()
         std::lock_guard<std::mutex> lock(m_mapMutex);
         m_map.clear();
     }
-    m_states.Clear();
-    ForgetKeyboardRead();
-    CountChange();
+    ClearStates();
     m_layout.Reset();
 }
 
@@ -43,8 +41,7 @@ bool KeyboardModel::LoadConfig(const char* a_zProjectPath)
         std::lock_guard<std::mutex> lock(m_mapMutex);
         m_map.swap(config.map);
     }
-    m_states.Clear();
-    ForgetKeyboardRead();
+    ClearStates();
     for (size_t i = 0; i < config.selected.size(); ++i)
         m_states.Set(KEY_FIRST_SWITCH + int32_t(i), config.selected[i] ? KEY_DOWN : 0);
     CountChange();
@@ -60,6 +57,20 @@ void KeyboardModel::SelectSwitch(int32_t a_index)
     m_layout.GroupRange(a_index, first, end);
     for (int32_t i = first; i < end; ++i) m_states.Set(KEY_FIRST_SWITCH + i, 0);
     m_states.Set(KEY_FIRST_SWITCH + a_index, KEY_DOWN);
+    CountChange();
+}
+
+void KeyboardModel::ClearStates()
+{
+    m_states.Clear();
+    // The PC keys were cleared too: the next Scan reads them whatever the keyboard's count.
+    m_nReadStateCount.store(0, std::memory_order_relaxed);
+    CountChange();
+}
+
+void KeyboardModel::TakeKeyboardStates(const uint8_t (&a_states)[PC_KEY_COUNT])
+{
+    for (int32_t code = 0; code < PC_KEY_COUNT; ++code) m_states.Set(code, a_states[code]);
     CountChange();
 }
 
@@ -109,9 +120,8 @@ void KeyboardModel::ReadKeyboard(PcKeyboard& a_keyboard)
     }
     switch (result) {
     case KeyboardRead::Ok:
-        for (int32_t code = 0; code < PC_KEY_COUNT; ++code) m_states.Set(code, states[code]);
+        TakeKeyboardStates(states);
         m_nReadStateCount.store(count, std::memory_order_relaxed);
-        CountChange();
         return;
     case KeyboardRead::Lost:
         m_log.Print(SIMIO_LOG_ERROR, "%s", MSG_INPUT_LOST);
@@ -136,7 +146,6 @@ void KeyboardModel::Scan()
     PcKeyboard* keyboard = m_pKeyboard.load();
     if (!m_bActive.load() || keyboard == nullptr) return;
     ReadKeyboard(*keyboard);
-    m_states.Set(KEY_ALWAYS_PRESSED, KEY_DOWN);
 
     uint8_t* mem = Memory(MSG_SCAN_NO_MEMORY);
     if (mem == nullptr) return;
@@ -167,9 +176,7 @@ void KeyboardModel::Acquire()
     if (keyboard == nullptr) return;
     keyboard->Acquire();
     uint8_t states[PC_KEY_COUNT] = {};
-    if (keyboard->Read(states) == KeyboardRead::Ok)
-        for (int32_t code = 0; code < PC_KEY_COUNT; ++code) m_states.Set(code, states[code]);
-    CountChange();
+    if (keyboard->Read(states) == KeyboardRead::Ok) TakeKeyboardStates(states);
 }
 
 void KeyboardModel::Unacquire()

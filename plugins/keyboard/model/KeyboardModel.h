@@ -66,8 +66,11 @@ private:
     // The PC keyboard's states into entries 0..255; a failure is logged. Skipped when the
     // keyboard's state count is where the last good read left it.
     void ReadKeyboard(PcKeyboard& a_keyboard);
-    // The next Scan reads the PC keyboard whatever its count says (the states were cleared).
-    void ForgetKeyboardRead() { m_nReadStateCount.store(0, std::memory_order_relaxed); }
+    // Every key up (the always-pressed pseudo-key down, for good), as for a new device or
+    // configuration.
+    void ClearStates();
+    // The PC keyboard's states into entries 0..255.
+    void TakeKeyboardStates(const uint8_t (&a_states)[PC_KEY_COUNT]);
     uint8_t* Memory(const char* a_zShortMessage);
     void CountChange() { m_nChanges.fetch_add(1, std::memory_order_release); }
 
