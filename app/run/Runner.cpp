@@ -21,7 +21,7 @@
 #include "project/ProjectLoader.h"
 #include "report/OptionReport.h"
 #include "report/ReportTemplate.h"
-#include "simio/HostSession.h"
+#include "host/HostSession.h"
 
 namespace {
 

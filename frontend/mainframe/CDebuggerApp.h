@@ -29,7 +29,7 @@
 #include "frontend/common/FixedFont.h"
 #include "frontend/common/QtNotifier.h"
 #include "project/MessageList.h"
-#include "simio/HostSession.h"
+#include "host/HostSession.h"
 
 class CMainFrame;
 class ProjectLoader;

@@ -36,7 +36,7 @@
 #include "frontend/watch/CWatchView.h"
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
-#include "simio/PluginBinding.h"
+#include "host/PluginBinding.h"
 
 namespace {
 

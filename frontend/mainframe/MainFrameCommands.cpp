@@ -27,7 +27,7 @@
 #include "project/SaveImage.h"
 #include "project/TimeText.h"
 #include "project/VersionInfo.h"
-#include "simio/PluginBinding.h"
+#include "host/PluginBinding.h"
 
 namespace {
 

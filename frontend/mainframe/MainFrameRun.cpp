@@ -16,7 +16,7 @@
 #include "frontend/views/CStackCheckWnd.h"
 #include "frontend/watch/CWatchView.h"
 #include "project/ProjectLoader.h"
-#include "simio/PluginBinding.h"
+#include "host/PluginBinding.h"
 
 // ---- running -----------------------------------------------------------------------------
 

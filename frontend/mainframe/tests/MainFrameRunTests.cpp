@@ -38,7 +38,7 @@
 #include "frontend/views/InputAddressDialog.h"
 #include "frontend/views/ValueDialog.h"
 #include "project/TimeText.h"
-#include "simio/PluginBinding.h"
+#include "host/PluginBinding.h"
 
 namespace {
 

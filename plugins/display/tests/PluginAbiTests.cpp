@@ -13,8 +13,8 @@
 #include "plugins/display/tests/QvTestEnvironment.h"
 #include "project/MessageList.h"
 #include "project/tests/TestFolder.h"
-#include "simio/HostObject.h"
-#include "simio/IOApiClassLibLoad.h"
+#include "host/HostObject.h"
+#include "host/IOApiClassLibLoad.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "chip/Chip.h"
 #include "plugins/keyboard/tests/KeyTestSupport.h"
-#include "simio/HostObject.h"
-#include "simio/IOApiClassLibLoad.h"
+#include "host/HostObject.h"
+#include "host/IOApiClassLibLoad.h"
 
 namespace {
 

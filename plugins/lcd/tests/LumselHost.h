@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "plugins/lcd/tests/TemporarySettings.h"
-#include "simio/IOApiClassLibLoad.h"
+#include "host/IOApiClassLibLoad.h"
 #include "simio/SimIO.h"
 
 struct LoggedMessage {

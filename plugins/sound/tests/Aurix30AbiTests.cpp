@@ -17,8 +17,8 @@
 #include "plugins/sound/tests/SoundTestSupport.h"
 #include "project/MessageList.h"
 #include "project/tests/TestFolder.h"
-#include "simio/HostObject.h"
-#include "simio/IOApiClassLibLoad.h"
+#include "host/HostObject.h"
+#include "host/IOApiClassLibLoad.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 
 #include "chip/Chip.h"
 #include "project/ProjectLoader.h"
-#include "simio/IOApiClassLibLoad.h"
-#include "simio/PluginSlots.h"
+#include "host/IOApiClassLibLoad.h"
+#include "host/PluginSlots.h"
 #include "simio/SimIO.h"
 #include "utility/INotifier.h"
 

@@ -6,9 +6,9 @@
 
 #include "chip/SoundDefaults.h"
 #include "tests/RecordingNotifier.h"
-#include "simio/HostSession.h"
+#include "host/HostSession.h"
 #include "simio/NullDevice.h"
-#include "simio/tests/ProgramFolder.h"
+#include "host/tests/ProgramFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simio/IOApiClassLibLoad.h"
+#include "host/IOApiClassLibLoad.h"
 
 bool IOApiClassLibLoad::Load(const std::string& a_strFullPath)
 {

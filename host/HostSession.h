@@ -42,8 +42,8 @@
 #include "project/MessageList.h"
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
-#include "simio/HostObject.h"
-#include "simio/PluginBinding.h"
+#include "host/HostObject.h"
+#include "host/PluginBinding.h"
 #include "utility/INotifier.h"
 
 struct HostSessionHooks {

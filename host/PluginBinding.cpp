@@ -1,4 +1,4 @@
-#include "simio/PluginBinding.h"
+#include "host/PluginBinding.h"
 
 #include "chip/SoundDefaults.h"
 #include "simio/NullDevice.h"

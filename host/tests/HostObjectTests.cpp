@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "simio/HostObject.h"
+#include "host/HostObject.h"
 
 namespace {
 

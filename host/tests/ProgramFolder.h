@@ -1,5 +1,5 @@
 // What the binding tests share: a program folder made for one test, whose slot files are
-// links to the test devices built beside the tests (simio/tests/plugins/TestDevice.cpp),
+// links to the test devices built beside the tests (host/tests/plugins/TestDevice.cpp),
 // and the calls those devices recorded through the host's log.
 //
 //     ProgramFolder folder;
@@ -19,8 +19,8 @@
 #include "platform/SharedLibrary.h"
 #include "project/MessageList.h"
 #include "project/tests/TestFolder.h"
-#include "simio/HostSession.h"
-#include "simio/PluginSlots.h"
+#include "host/HostSession.h"
+#include "host/PluginSlots.h"
 
 // The folder of one built test device, e.g. "lcd_good", "sound_setup_fails".
 inline std::string TestDevicePath(const std::string& a_strVariant, PluginSlot a_slot)

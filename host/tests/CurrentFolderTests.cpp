@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tests/RecordingNotifier.h"
-#include "simio/HostSession.h"
-#include "simio/tests/ProgramFolder.h"
+#include "host/HostSession.h"
+#include "host/tests/ProgramFolder.h"
 
 namespace {
 

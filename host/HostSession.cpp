@@ -1,4 +1,4 @@
-#include "simio/HostSession.h"
+#include "host/HostSession.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "simio/HostObject.h"
+#include "host/HostObject.h"
 
 #include <type_traits>
 

@@ -12,9 +12,9 @@
 #include "chip/SoundDefaults.h"
 #include "project/ProjectLoader.h"
 #include "tests/RecordingNotifier.h"
-#include "simio/HostSession.h"
+#include "host/HostSession.h"
 #include "simio/NullDevice.h"
-#include "simio/tests/ProgramFolder.h"
+#include "host/tests/ProgramFolder.h"
 
 namespace {
 
