@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/headless/HeadlessHost.h"
 #include "app/run/Runner.h"
 #include "app/run/RunnerOptions.h"
-#include "utility/PathHelpers.h"
 
 int main(int argc, char** argv)
 {
@@ -27,12 +27,5 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
 
-    std::string folder;
-    if (const char* testing = std::getenv("TEVRIN_PROGRAM_FOLDER"); testing != nullptr && *testing != '\0') {
-        folder = testing; // for testing: a folder of stand-in plug-ins
-        SetTrailingBackslash(folder, 1);
-    } else {
-        folder = GetModuleFolder();
-    }
-    return RunProject(*options, folder);
+    return RunProject(*options, ProgramFolder());
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/headless/HeadlessHost.h"
+#include "app/headless/LogForwarder.h"
 #include "app/run/KeyText.h"
 #include "app/run/RunInterrupt.h"
 #include "cpu/Disassembler.h"
@@ -35,32 +37,6 @@ public:
         std::fflush(stderr);
         return a_buttons == NotifyButtons::Ok ? NotifyAnswer::Ok : NotifyAnswer::No;
     }
-};
-
-// The plug-ins log into the message list (also while the project loads, which empties
-// it first); what they logged goes to standard error with its level at each flush.
-class LogForwarder {
-public:
-    explicit LogForwarder(const MessageList& a_list) : m_list(a_list) {}
-    void Flush()
-    {
-        const std::vector<MessageEntry> entries = m_list.Entries();
-        if (entries.size() < m_printed) m_printed = 0; // emptied since the last flush
-        for (size_t i = m_printed; i < entries.size(); ++i) {
-            const MessageEntry& e = entries[i];
-            if (e.level == SIMIO_LOG_INFO) std::fprintf(stderr, "info: %s\n", e.text.c_str());
-            else if (e.level == SIMIO_LOG_ERROR) std::fprintf(stderr, "error: %s\n", e.text.c_str());
-            else std::fprintf(stderr, "level %d: %s\n", int(e.level), e.text.c_str());
-        }
-        m_printed = entries.size();
-        std::fflush(stderr);
-    }
-    // The list is about to be emptied: what comes after starts at its beginning.
-    void Restart() { m_printed = 0; }
-
-private:
-    const MessageList& m_list;
-    size_t m_printed = 0;
 };
 
 // The simulation error handler: shows the message the debugger would show (on standard
@@ -240,32 +216,24 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     }
 
     MessageList messages;
-    LogForwarder log(messages);
+    LogForwarder log(messages, &PrintLogEntry);
     ErrorRecord errors;
     errors.notifier = &notifier;
 
-    // Declared before the session: the plug-ins' windows belong to it and go with their
-    // SimIOUnSetup, before it.
-    QWidget mainWindow;
-    mainWindow.setWindowTitle(QStringLiteral("tevrin-run"));
-
-    HostSessionHooks hooks;
-    if (!a_options.report.empty()) {
-        hooks.saveReportTemplate = [](const std::string& a_folder) {
-            return SaveReportTemplate(MODEL_WORD, a_folder);
-        };
-    }
-    hooks.createMainWindow = [&mainWindow](Machine&) -> void* { return &mainWindow; };
-    hooks.registerCallbacks = [&errors](Machine& a_machine) {
+    HeadlessSetup setup;
+    setup.title = "tevrin-run";
+    setup.reportTemplate = !a_options.report.empty();
+    setup.registerCallbacks = [&errors](Machine& a_machine) {
         errors.chip = &a_machine.GetChip();
         a_machine.GetChip().Errors = SimulationErrorSink{&ErrorRecord::OnError, &errors};
     };
-
-    HostSession session(a_strProgramFolder, notifier, messages, hooks);
-    const bool started = session.Start();
+    HeadlessHost host(a_strProgramFolder, notifier, messages, setup);
+    HostSession& session = host.Session();
+    QWidget& mainWindow = host.MainWindow();
+    const bool started = host.Start();
     log.Flush();
     if (!started) return RUN_EXIT_FAILURE;
-    Machine& machine = *session.GetMachine();
+    Machine& machine = host.GetMachine();
     Chip& chip = machine.GetChip();
 
     std::unique_ptr<std::FILE, FileCloser> trace;
@@ -281,16 +249,9 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
 
     NoProjectViews views;
     int status = RUN_EXIT_OK;
-    {
-        ProjectLoader loader(machine, messages, notifier, views);
-        loader.SetDeviceConfigs(session.LoadConfigOrder());
-        log.Restart();
-        const bool loaded = loader.LoadProject(a_options.project);
-        log.Flush();
-        if (!loaded) {
-            ShowError(notifier, "Can't load the project " + a_options.project + ".");
-            return RUN_EXIT_FAILURE;
-        }
+    if (!LoadProjectLogged(*host.MakeLoader(messages, notifier, views), a_options.project, log)) {
+        ShowError(notifier, "Can't load the project " + a_options.project + ".");
+        return RUN_EXIT_FAILURE;
     }
 
     for (uint16_t address : a_options.breakPoints) {
