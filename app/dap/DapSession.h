@@ -1,0 +1,216 @@
+// DapSession: one debugging session of an editor over the Debug Adapter Protocol, on the
+// machine, run control, project loader and plug-in binding the debugger uses.
+//
+// Everything here runs on the GUI thread (Qt's, where the plug-ins' windows live): the
+// transport hands over each message, the run control's end of a run arrives as a queued
+// call. While a run thread works, no request touches the machine: those that read or
+// change it are refused ("The program is running"), and break point changes hold the run
+// (StopRun), change the list and let it go on. Simulation errors are recorded on the
+// thread where they happen and reported with the stop.
+//
+// The session's course:
+//   initialize                          the capabilities below
+//   launch                              bind the plug-ins, load the project, read its
+//                                       listing's source files; then the initialized event
+//   setBreakpoints ... configurationDone   then a stop on entry, or the run
+//   continue / next / stepIn / pause    runs and steps; each ends in a stopped event
+//   stackTrace, scopes, variables, evaluate, readMemory, disassemble ...   while stopped
+//   terminate                           the exited (0) and terminated events
+//   disconnect, or the end of the input the plug-ins shut down and the program ends
+//
+// Requests for what this version has not got (conditions, hit counts, log points,
+// watchpoints, step out, stepping back) get an error response, and initialize does not
+// claim them.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dap/DapBreakpoints.h"
+#include "app/dap/DapChannel.h"
+#include "app/dap/DapFrameReader.h"
+#include "app/dap/DapLaunch.h"
+#include "app/dap/SourceMap.h"
+#include "app/headless/HeadlessHost.h"
+#include "app/headless/LogForwarder.h"
+#include "cpu/RunControl.h"
+#include "frontend/watch/WatchList.h"
+#include "project/IProjectViews.h"
+#include "project/MessageList.h"
+#include "utility/INotifier.h"
+
+// The message boxes of start-up and project loading, kept for the editor: the session
+// sends them as output and as the text of a failed launch.
+class DapNotifier final : public INotifier {
+public:
+    NotifyAnswer Show(const std::string& a_strText, const std::string& a_strCaption, NotifyIcon,
+                      NotifyButtons a_buttons) override;
+    // What was shown since the last call, one "Caption: text" each.
+    std::vector<std::string> Take();
+
+private:
+    std::vector<std::string> m_vShown;
+};
+
+class DapSession : public QObject {
+public:
+    // a_send takes a whole framed message (any thread may be the caller's); a_finished is
+    // called once when the session is over.
+    DapSession(std::string a_strProgramFolder, std::function<void(std::string)> a_send,
+               std::function<void()> a_finished);
+    ~DapSession() override;
+
+    void OnFrame(const DapFrame& a_frame);
+    // The input ended: the session ends as after disconnect.
+    void OnInputClosed();
+
+private:
+    enum class State { NotLaunched, Stopped, Running, Ended };
+    enum class Need { Nothing, Launched, Stopped };
+    using Handler = void (DapSession::*)(const DapRequest&);
+    struct Command {
+        Handler handler;
+        Need need;
+    };
+    // A simulation error as it was reported.
+    struct ErrorRecord {
+        QString id;   // INVALID_OPCODE, MEMORY_ACCESS, ...
+        QString text; // the simulation error's own message
+        QString caption;
+    };
+    // What one setBreakpoints asked, kept to place it again after a restart.
+    struct SourceRequest {
+        QJsonObject source;
+        std::vector<int32_t> lines; // as the listing numbers them
+        std::vector<int> ids;
+    };
+
+    static const std::map<QString, Command>& Commands();
+    void Dispatch(const DapRequest& a_request);
+
+    // ---- the session's course (DapSession.cpp) ------------------------------------------
+    void Initialize(const DapRequest& a_request);
+    void Launch(const DapRequest& a_request);
+    void Attach(const DapRequest& a_request);
+    void ConfigurationDone(const DapRequest& a_request);
+    void Restart(const DapRequest& a_request);
+    void Terminate(const DapRequest& a_request);
+    void Disconnect(const DapRequest& a_request);
+    // Loads m_launch's project into the started host; false with a_strError set.
+    bool LoadProject(QString& a_strError);
+    // The listing's source files and where they are.
+    void ReadSources();
+    // After configurationDone and restart: the stop on entry, or the run.
+    void Proceed();
+    void ShowDevices();
+    void EndSession();
+    void FlushOutput();
+
+    // ---- runs and steps (DapSessionRun.cpp) ------------------------------------------
+    void Continue(const DapRequest& a_request);
+    void Next(const DapRequest& a_request);
+    void StepIn(const DapRequest& a_request);
+    void StepOut(const DapRequest& a_request);
+    void StepBack(const DapRequest& a_request);
+    void ReverseContinue(const DapRequest& a_request);
+    void Pause(const DapRequest& a_request);
+    // Starts a run thread with a_options, or the run control's step over (whose run has
+    // the same options); false when none could be started.
+    bool BeginRun(const RunOptions& a_options, bool a_bStepOver = false);
+    // One step on this thread, then its stopped event.
+    void StepHere();
+    // Queued from the run thread when a run has ended.
+    void RunEnded(int a_nGeneration);
+    // Joins the ended run and reports its stop.
+    void FinishRun();
+    // Ends a run without a stopped event (terminate, disconnect, restart).
+    void AbandonRun();
+    // Runs a_change with no run thread present: a run is held and then goes on, unless it
+    // ended by itself meanwhile, whose stop is then reported.
+    void WhileHeld(const std::function<void()>& a_change);
+    void SendStopped(const QString& a_strReason, const QString& a_strText = {}, const QJsonArray& a_hitIds = {});
+    static void OnSimulationError(int32_t a_nType, const void* a_pException, void* a_pContext);
+    static void OnRunEnded(void* a_pContext);
+    std::optional<ErrorRecord> TakeError();
+
+    // ---- break points (DapSessionBreakpoints.cpp) ------------------------------------------
+    void SetBreakpoints(const DapRequest& a_request);
+    void SetInstructionBreakpoints(const DapRequest& a_request);
+    void SetFunctionBreakpoints(const DapRequest& a_request);
+    void SetExceptionBreakpoints(const DapRequest& a_request);
+    void SetDataBreakpoints(const DapRequest& a_request);
+    void DataBreakpointInfo(const DapRequest& a_request);
+    // The break points of one source file, placed through the listing.
+    QJsonArray PlaceSourceBreakpoints(const std::string& a_strOwner, SourceRequest& a_request);
+    void ApplyBreakpoints(const std::string& a_strOwner, std::vector<WantedBreakpoint> a_vWanted);
+    // A verified break point at an address, with its source line where the listing has one.
+    QJsonObject AddressBreakpoint(int a_nId, uint16_t a_address) const;
+
+    // ---- what a stopped program shows (DapSessionInspect.cpp) ------------------------------
+    void Threads(const DapRequest& a_request);
+    void StackTrace(const DapRequest& a_request);
+    void Scopes(const DapRequest& a_request);
+    void Variables(const DapRequest& a_request);
+    void SetVariable(const DapRequest& a_request);
+    void Evaluate(const DapRequest& a_request);
+    void Source(const DapRequest& a_request);
+    void ExceptionInfo(const DapRequest& a_request);
+    void ReadMemory(const DapRequest& a_request);
+    void WriteMemory(const DapRequest& a_request);
+    void Disassemble(const DapRequest& a_request);
+    // The protocol's source object of a source file.
+    QJsonObject SourceObject(int a_nFile) const;
+    // The label a_address lies at or after, as "Name" or "Name+n"; empty without one.
+    QString LabelOf(uint16_t a_address) const;
+    // Line numbers between the listing's (from 1) and the editor's.
+    int ToClientLine(int32_t a_nLine) const { return a_nLine - (m_bLinesStartAt1 ? 0 : 1); }
+    int32_t FromClientLine(int a_nLine) const { return a_nLine + (m_bLinesStartAt1 ? 0 : 1); }
+    int ClientColumn() const { return m_bColumnsStartAt1 ? 1 : 0; }
+
+    Chip& GetChip() { return m_pHost->GetMachine().GetChip(); }
+    RunControl& GetRunControl() { return m_pHost->GetMachine().GetRunControl(); }
+
+    const std::string m_strProgramFolder;
+    DapChannel m_channel;
+    std::function<void()> m_finished;
+
+    DapNotifier m_notifier;
+    MessageList m_messages;
+    LogForwarder m_log;
+    QTimer m_logTimer;
+    NoProjectViews m_views;
+    std::unique_ptr<HeadlessHost> m_pHost;
+    std::unique_ptr<ProjectLoader> m_pLoader;
+    WatchList m_watch;
+    SourceMap m_sources;
+    std::string m_strSourceError; // why the listing gave no source files
+    DapBreakpoints m_breakpoints;
+    std::map<std::string, SourceRequest> m_mapSourceRequests;
+
+    DapLaunchArgs m_launch;
+    State m_state = State::NotLaunched;
+    bool m_bConfigured = false;
+    bool m_bLinesStartAt1 = true;
+    bool m_bColumnsStartAt1 = true;
+    bool m_bEnded = false;
+
+    RunOptions m_runOptions; // of the run going on, to let it go on after a hold
+    bool m_bPauseRequested = false;
+    std::atomic<int> m_nRunGeneration{0};
+
+    Chip* m_pChip = nullptr; // for the error callback, which may come on the run thread
+    std::mutex m_errorMutex;
+    std::optional<ErrorRecord> m_pendingError;
+    std::optional<ErrorRecord> m_lastError; // for exceptionInfo
+};

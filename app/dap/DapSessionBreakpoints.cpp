@@ -1,0 +1,215 @@
+// DapSession: the break point requests. Source lines come to addresses through the
+// listing, functions through the map's symbols, instructions as they are; all of them end
+// in the machine's one break point list.
+#include "app/dap/DapSession.h"
+
+#include "app/dap/DapMemory.h"
+
+namespace {
+
+// Conditions, hit counts and log messages are not kept yet: a break point that has one is
+// refused, and the whole request with it, so that nothing stops where it should not.
+// The conditional break points attach here.
+QString Unsupported(const QJsonArray& a_breakpoints)
+{
+    for (const QJsonValue& bp : a_breakpoints) {
+        const QJsonObject b = bp.toObject();
+        if (!b.value(QLatin1String("condition")).toString().isEmpty())
+            return QStringLiteral("Conditions on break points are not available in this version of tevrin-dap.");
+        if (!b.value(QLatin1String("hitCondition")).toString().isEmpty())
+            return QStringLiteral("Hit counts on break points are not available in this version of tevrin-dap.");
+        if (!b.value(QLatin1String("logMessage")).toString().isEmpty())
+            return QStringLiteral("Log points are not available in this version of tevrin-dap.");
+    }
+    return {};
+}
+
+QJsonObject Unverified(int a_nId, const QString& a_strMessage)
+{
+    return QJsonObject{{"id", a_nId}, {"verified", false}, {"message", a_strMessage}};
+}
+
+// The request's list of break points, or an error text.
+std::optional<QJsonArray> BreakpointList(const DapRequest& a_request, QString& a_strError)
+{
+    const QJsonValue list = a_request.arguments.value(QLatin1String("breakpoints"));
+    if (list.isUndefined() || list.isNull()) return QJsonArray{};
+    if (!list.isArray()) {
+        a_strError = QStringLiteral("\"breakpoints\" must be a list.");
+        return std::nullopt;
+    }
+    for (const QJsonValue& bp : list.toArray()) {
+        if (!bp.isObject()) {
+            a_strError = QStringLiteral("Each break point must be an object.");
+            return std::nullopt;
+        }
+    }
+    a_strError = Unsupported(list.toArray());
+    if (!a_strError.isEmpty()) return std::nullopt;
+    return list.toArray();
+}
+
+} // namespace
+
+QJsonObject DapSession::AddressBreakpoint(int a_nId, uint16_t a_address) const
+{
+    QJsonObject out{{"id", a_nId}, {"verified", true}, {"instructionReference", MemoryReference(a_address)}};
+    if (const std::optional<SourceLocation> where = m_sources.Locate(a_address)) {
+        out.insert(QStringLiteral("source"), SourceObject(where->file));
+        out.insert(QStringLiteral("line"), ToClientLine(where->line));
+    }
+    return out;
+}
+
+void DapSession::ApplyBreakpoints(const std::string& a_strOwner, std::vector<WantedBreakpoint> a_vWanted)
+{
+    WhileHeld([&] {
+        m_breakpoints.Replace(a_strOwner, std::move(a_vWanted));
+        m_breakpoints.Apply(m_pHost->GetMachine().GetBreakPoints());
+    });
+}
+
+QJsonArray DapSession::PlaceSourceBreakpoints(const std::string& a_strOwner, SourceRequest& a_request)
+{
+    const QString path = a_request.source.value(QLatin1String("path")).toString();
+    const int reference = a_request.source.value(QLatin1String("sourceReference")).toInt();
+    std::vector<int> files;
+    if (!path.isEmpty()) {
+        files = m_sources.FilesFor(path.toStdString());
+        // The editor knows where the file is.
+        for (int f : files) m_sources.SetPath(f, path.toStdString());
+    } else if (reference > 0 && size_t(reference) <= m_sources.Files().size()) {
+        files.push_back(reference - 1);
+    }
+    const QString name = path.isEmpty() ? a_request.source.value(QLatin1String("name")).toString()
+                                        : QString::fromStdString(BaseName(path.toStdString()));
+
+    QJsonArray placed;
+    std::vector<WantedBreakpoint> wanted;
+    for (size_t i = 0; i < a_request.lines.size(); ++i) {
+        const int32_t line = a_request.lines[i];
+        const int id = a_request.ids[i];
+        if (files.empty()) {
+            placed.append(Unverified(id, m_strSourceError.empty()
+                                             ? QStringLiteral("%1 is not a source file of the project's listing.").arg(name)
+                                             : QString::fromStdString(m_strSourceError)));
+            continue;
+        }
+        std::optional<SourcePlacement> first;
+        for (int f : files) {
+            const std::optional<SourcePlacement> at = m_sources.Place(f, line);
+            if (!at) continue;
+            if (!first) first = at;
+            wanted.push_back(WantedBreakpoint{id, at->address, name.toStdString() + ":" + std::to_string(at->line)});
+        }
+        if (!first) {
+            placed.append(Unverified(id, QStringLiteral("No code at line %1 of %2 or after it.").arg(line).arg(name)));
+            continue;
+        }
+        QJsonObject bp{{"id", id}, {"verified", true}, {"line", ToClientLine(first->line)},
+                       {"source", SourceObject(files.front())},
+                       {"instructionReference", MemoryReference(first->address)}};
+        placed.append(bp);
+    }
+    ApplyBreakpoints(a_strOwner, std::move(wanted));
+    return placed;
+}
+
+void DapSession::SetBreakpoints(const DapRequest& a_request)
+{
+    QString error;
+    const std::optional<QJsonArray> list = BreakpointList(a_request, error);
+    const QJsonObject source = a_request.arguments.value(QLatin1String("source")).toObject();
+    const QString path = source.value(QLatin1String("path")).toString();
+    const int reference = source.value(QLatin1String("sourceReference")).toInt();
+    if (list && path.isEmpty() && reference <= 0) error = QStringLiteral("setBreakpoints needs a source with a path.");
+    if (!error.isEmpty()) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    const std::string owner = path.isEmpty() ? "#" + std::to_string(reference) : path.toStdString();
+    SourceRequest request;
+    request.source = source;
+    for (const QJsonValue& bp : *list) {
+        request.lines.push_back(FromClientLine(bp.toObject().value(QLatin1String("line")).toInt()));
+        request.ids.push_back(m_breakpoints.NextId());
+    }
+    const QJsonArray placed = PlaceSourceBreakpoints(owner, request);
+    if (request.lines.empty()) m_mapSourceRequests.erase(owner);
+    else m_mapSourceRequests[owner] = request;
+    m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
+}
+
+void DapSession::SetInstructionBreakpoints(const DapRequest& a_request)
+{
+    QString error;
+    const std::optional<QJsonArray> list = BreakpointList(a_request, error);
+    if (!list) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    QJsonArray placed;
+    std::vector<WantedBreakpoint> wanted;
+    for (const QJsonValue& value : *list) {
+        const QJsonObject bp = value.toObject();
+        const int id = m_breakpoints.NextId();
+        const QString reference = bp.value(QLatin1String("instructionReference")).toString();
+        const std::optional<int64_t> base = ReadMemoryReference(reference);
+        const int64_t address = base ? *base + bp.value(QLatin1String("offset")).toInteger() : -1;
+        if (address < 0 || address > 0xFFFF) {
+            placed.append(Unverified(id, QStringLiteral("\"%1\" is no address of the chip.").arg(reference)));
+            continue;
+        }
+        wanted.push_back(WantedBreakpoint{id, uint16_t(address), MemoryReference(uint32_t(address)).toStdString()});
+        placed.append(AddressBreakpoint(id, uint16_t(address)));
+    }
+    ApplyBreakpoints(INSTRUCTION_OWNER, std::move(wanted));
+    m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
+}
+
+void DapSession::SetFunctionBreakpoints(const DapRequest& a_request)
+{
+    QString error;
+    const std::optional<QJsonArray> list = BreakpointList(a_request, error);
+    if (!list) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    QJsonArray placed;
+    std::vector<WantedBreakpoint> wanted;
+    for (const QJsonValue& value : *list) {
+        const QString name = value.toObject().value(QLatin1String("name")).toString();
+        const int id = m_breakpoints.NextId();
+        int32_t address = -1;
+        if (!m_pLoader->Symbols().Lookup(name.toStdString(), address) || address < 0 || address > 0xFFFF) {
+            placed.append(Unverified(id, QStringLiteral("The map has no symbol \"%1\" with an address of the chip.").arg(name)));
+            continue;
+        }
+        wanted.push_back(WantedBreakpoint{id, uint16_t(address), name.toStdString()});
+        placed.append(AddressBreakpoint(id, uint16_t(address)));
+    }
+    ApplyBreakpoints(FUNCTION_OWNER, std::move(wanted));
+    m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
+}
+
+void DapSession::SetExceptionBreakpoints(const DapRequest& a_request)
+{
+    // A simulation error always stops the program; there is nothing to choose.
+    if (!a_request.arguments.value(QLatin1String("filters")).toArray().isEmpty()) {
+        m_channel.Fail(a_request, QStringLiteral("tevrin-dap has no exception filters: every simulation error stops."));
+        return;
+    }
+    m_channel.Respond(a_request);
+}
+
+void DapSession::SetDataBreakpoints(const DapRequest& a_request)
+{
+    // The watchpoints plug in here.
+    m_channel.Fail(a_request, QStringLiteral("Data break points are not available in this version of tevrin-dap."));
+}
+
+void DapSession::DataBreakpointInfo(const DapRequest& a_request)
+{
+    // What a watchpoint can watch is told here once there are watchpoints.
+    m_channel.Fail(a_request, QStringLiteral("Data break points are not available in this version of tevrin-dap."));
+}

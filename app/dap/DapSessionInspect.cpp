@@ -1,0 +1,241 @@
+// DapSession: what a stopped program shows — its thread, stack, scopes and variables,
+// values, memory and disassembly.
+#include "app/dap/DapSession.h"
+
+#include "app/dap/DapEvaluate.h"
+#include "app/dap/DapMemory.h"
+#include "app/dap/DapVariables.h"
+#include "cpu/Disassembler.h"
+
+namespace {
+
+constexpr int THREAD_ID = 1;
+constexpr int FRAME_ID = 1;
+// Columns of a disassembly line where the mnemonic and its operand start.
+constexpr int DISASSEMBLY_CODE = 27;
+
+std::optional<int64_t> Integer(const QJsonObject& a_args, const char* a_zName, int64_t a_default)
+{
+    const QJsonValue v = a_args.value(QLatin1String(a_zName));
+    if (v.isUndefined() || v.isNull()) return a_default;
+    if (!v.isDouble()) return std::nullopt;
+    return v.toInteger(a_default);
+}
+
+} // namespace
+
+QJsonObject DapSession::SourceObject(int a_nFile) const
+{
+    const SourceFile& file = m_sources.Files().at(size_t(a_nFile));
+    QJsonObject source{{"name", QString::fromStdString(BaseName(file.name.empty() ? "?" : file.name))}};
+    if (!file.path.empty()) {
+        source.insert(QStringLiteral("path"), QString::fromStdString(file.path));
+    } else {
+        // Not found on disk: the editor asks for the text the listing holds.
+        source.insert(QStringLiteral("sourceReference"), a_nFile + 1);
+        source.insert(QStringLiteral("origin"), QStringLiteral("listing"));
+    }
+    return source;
+}
+
+QString DapSession::LabelOf(uint16_t a_address) const
+{
+    const std::string* best = nullptr;
+    int32_t bestValue = -1;
+    for (const auto& [name, value] : m_pLoader->Symbols().Symbols()) {
+        if (value <= int32_t(a_address) && value > bestValue) {
+            best = &name;
+            bestValue = value;
+        }
+    }
+    if (best == nullptr) return {};
+    const QString name = QString::fromStdString(*best);
+    return bestValue == a_address ? name : QStringLiteral("%1+%2").arg(name).arg(a_address - bestValue);
+}
+
+void DapSession::Threads(const DapRequest& a_request)
+{
+    m_channel.Respond(a_request, QJsonObject{{"threads", QJsonArray{QJsonObject{{"id", THREAD_ID}, {"name", "CPU"}}}}});
+}
+
+void DapSession::StackTrace(const DapRequest& a_request)
+{
+    // The frame of PC. The call stack from the stack slot kinds adds the callers' frames
+    // after it here.
+    const uint16_t pc = GetChip().Cpu.PC;
+    QJsonObject frame{{"id", FRAME_ID}, {"instructionPointerReference", MemoryReference(pc)}};
+    QString name = LabelOf(pc);
+    if (const std::optional<SourceLocation> where = m_sources.Locate(pc)) {
+        frame.insert(QStringLiteral("source"), SourceObject(where->file));
+        frame.insert(QStringLiteral("line"), ToClientLine(where->line));
+        frame.insert(QStringLiteral("column"), ClientColumn());
+    } else {
+        // No source line: the frame shows the disassembly.
+        std::string line;
+        DisassembleLine(GetChip(), pc, line);
+        const QString code = QString::fromStdString(line).mid(DISASSEMBLY_CODE).simplified();
+        name = name.isEmpty() ? code : name + QStringLiteral(": ") + code;
+        frame.insert(QStringLiteral("line"), 0);
+        frame.insert(QStringLiteral("column"), 0);
+        frame.insert(QStringLiteral("presentationHint"), QStringLiteral("subtle"));
+    }
+    frame.insert(QStringLiteral("name"), name.isEmpty() ? AddressText(pc) : name);
+    QJsonArray frames;
+    if (a_request.arguments.value(QLatin1String("startFrame")).toInt() == 0) frames.append(frame);
+    m_channel.Respond(a_request, QJsonObject{{"stackFrames", frames}, {"totalFrames", 1}});
+}
+
+void DapSession::Scopes(const DapRequest& a_request)
+{
+    if (a_request.arguments.value(QLatin1String("frameId")).toInt() != FRAME_ID) {
+        m_channel.Fail(a_request, QStringLiteral("There is no frame %1.").arg(a_request.arguments.value(QLatin1String("frameId")).toInt()));
+        return;
+    }
+    QJsonArray scopes;
+    for (int r = 1; r <= DAP_SCOPE_COUNT; ++r) {
+        QJsonObject scope{{"name", ScopeName(DapScope(r))}, {"variablesReference", r}, {"expensive", false}};
+        if (DapScope(r) == DapScope::Registers) scope.insert(QStringLiteral("presentationHint"), QStringLiteral("registers"));
+        scopes.append(scope);
+    }
+    m_channel.Respond(a_request, QJsonObject{{"scopes", scopes}});
+}
+
+void DapSession::Variables(const DapRequest& a_request)
+{
+    const int reference = a_request.arguments.value(QLatin1String("variablesReference")).toInt();
+    const std::optional<DapScope> scope = ScopeOf(reference);
+    if (!scope) {
+        m_channel.Fail(a_request, QStringLiteral("There are no variables %1.").arg(reference));
+        return;
+    }
+    m_channel.Respond(a_request, QJsonObject{{"variables", ScopeVariables(*scope, GetChip(), m_watch)}});
+}
+
+void DapSession::SetVariable(const DapRequest& a_request)
+{
+    const int reference = a_request.arguments.value(QLatin1String("variablesReference")).toInt();
+    const std::optional<DapScope> scope = ScopeOf(reference);
+    if (!scope) {
+        m_channel.Fail(a_request, QStringLiteral("There are no variables %1.").arg(reference));
+        return;
+    }
+    QString error;
+    TakeError();
+    const std::optional<QString> value =
+        SetScopeVariable(*scope, a_request.arguments.value(QLatin1String("name")).toString(),
+                         a_request.arguments.value(QLatin1String("value")).toString(), GetChip(), m_watch, error);
+    if (const std::optional<ErrorRecord> fault = TakeError()) error = fault->text; // the chip's own words
+    if (!value) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    m_channel.Respond(a_request, QJsonObject{{"value", *value}});
+}
+
+void DapSession::Evaluate(const DapRequest& a_request)
+{
+    // Symbols, registers and value texts; the expression language takes over here.
+    QString error;
+    const std::optional<DapValue> value =
+        EvaluateText(a_request.arguments.value(QLatin1String("expression")).toString(), GetChip(), m_watch, error);
+    if (!value) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    QJsonObject body{{"result", value->result}, {"variablesReference", 0}};
+    if (!value->memoryReference.isEmpty()) body.insert(QStringLiteral("memoryReference"), value->memoryReference);
+    m_channel.Respond(a_request, body);
+}
+
+void DapSession::Source(const DapRequest& a_request)
+{
+    int reference = a_request.arguments.value(QLatin1String("source")).toObject().value(QLatin1String("sourceReference")).toInt();
+    if (reference <= 0) reference = a_request.arguments.value(QLatin1String("sourceReference")).toInt();
+    if (reference <= 0 || size_t(reference) > m_sources.Files().size()) {
+        m_channel.Fail(a_request, QStringLiteral("There is no source %1.").arg(reference));
+        return;
+    }
+    m_channel.Respond(a_request, QJsonObject{{"content", QString::fromStdString(m_sources.Text(reference - 1))},
+                                             {"mimeType", "text/x-asm"}});
+}
+
+void DapSession::ExceptionInfo(const DapRequest& a_request)
+{
+    if (!m_lastError) {
+        m_channel.Fail(a_request, QStringLiteral("The program has met no simulation error."));
+        return;
+    }
+    m_channel.Respond(a_request,
+                      QJsonObject{{"exceptionId", m_lastError->id},
+                                  {"description", m_lastError->text},
+                                  {"breakMode", "always"},
+                                  {"details", QJsonObject{{"message", m_lastError->text}, {"typeName", m_lastError->caption}}}});
+}
+
+void DapSession::ReadMemory(const DapRequest& a_request)
+{
+    const QJsonObject& args = a_request.arguments;
+    const std::optional<int64_t> base = ReadMemoryReference(args.value(QLatin1String("memoryReference")).toString());
+    const std::optional<int64_t> offset = Integer(args, "offset", 0);
+    const std::optional<int64_t> count = Integer(args, "count", -1);
+    QString error = QStringLiteral("readMemory needs a memoryReference, a count and whole numbers.");
+    std::optional<QJsonObject> body;
+    if (base && offset && count) body = ReadMemoryBody(GetChip(), *base + *offset, *count, error);
+    if (!body) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    m_channel.Respond(a_request, *body);
+}
+
+void DapSession::WriteMemory(const DapRequest& a_request)
+{
+    const QJsonObject& args = a_request.arguments;
+    const std::optional<int64_t> base = ReadMemoryReference(args.value(QLatin1String("memoryReference")).toString());
+    const std::optional<int64_t> offset = Integer(args, "offset", 0);
+    const auto data = QByteArray::fromBase64Encoding(args.value(QLatin1String("data")).toString().toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+    if (!base || !offset || !data) {
+        m_channel.Fail(a_request, QStringLiteral("writeMemory needs a memoryReference and base64 data."));
+        return;
+    }
+    const int64_t start = *base + *offset;
+    const int64_t end = start + data.decoded.size();
+    const bool partial = args.value(QLatin1String("allowPartial")).toBool(false);
+    if (start < 0 || start >= int64_t(CHIP_MEMORY_SIZE) || (end > int64_t(CHIP_MEMORY_SIZE) && !partial)) {
+        m_channel.Fail(a_request, QStringLiteral("The bytes do not fit into the chip's 64 KB."));
+        return;
+    }
+    TakeError();
+    const MemoryWrite written = WriteMemoryBytes(GetChip(), start, data.decoded);
+    const std::optional<ErrorRecord> fault = TakeError();
+    if (written.refused && !(partial && written.written > 0)) {
+        m_channel.Fail(a_request, fault ? fault->text : QStringLiteral("The chip refused the write."));
+        return;
+    }
+    m_channel.Respond(a_request, QJsonObject{{"bytesWritten", qint64(written.written)}});
+}
+
+void DapSession::Disassemble(const DapRequest& a_request)
+{
+    const QJsonObject& args = a_request.arguments;
+    const std::optional<int64_t> base = ReadMemoryReference(args.value(QLatin1String("memoryReference")).toString());
+    const std::optional<int64_t> offset = Integer(args, "offset", 0);
+    const std::optional<int64_t> skip = Integer(args, "instructionOffset", 0);
+    const std::optional<int64_t> count = Integer(args, "instructionCount", -1);
+    // A generous bound, so that a wrong count cannot make the adapter build a huge answer.
+    constexpr int64_t MOST_INSTRUCTIONS = 0x10000;
+    if (!base || !offset || !skip || !count || *count < 0 || *count > MOST_INSTRUCTIONS ||
+        *skip < -MOST_INSTRUCTIONS || *skip > MOST_INSTRUCTIONS) {
+        m_channel.Fail(a_request, QStringLiteral("disassemble needs a memoryReference and an instructionCount "
+                                                 "of at most 65536."));
+        return;
+    }
+    DisassemblyRequest request{*base + *offset, *skip, *count, args.value(QLatin1String("resolveSymbols")).toBool()};
+    const QJsonArray instructions = DisassembleInstructions(
+        GetChip(), request, m_sources, m_pLoader->Symbols(), [this](QJsonObject& a_out, const SourceLocation& a_where) {
+            a_out.insert(QStringLiteral("location"), SourceObject(a_where.file));
+            a_out.insert(QStringLiteral("line"), ToClientLine(a_where.line));
+        });
+    m_channel.Respond(a_request, QJsonObject{{"instructions", instructions}});
+}
