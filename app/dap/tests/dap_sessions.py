@@ -348,6 +348,26 @@ class Protocol(Session):
         self.assertEqual(body["reason"], "step")
         self.assertEqual(self.where(dap), ("prog.asm", 4))
 
+    def test_the_vscode_extension_declares_what_the_adapter_reads(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "editors", "vscode",
+                               "package.json")) as manifest:
+            debugger = json.load(manifest)["contributes"]["debuggers"][0]
+        self.assertEqual(debugger["type"], "tevrin")
+        attributes = debugger["configurationAttributes"]["launch"]["properties"]
+        for snippet in debugger["configurationSnippets"]:
+            self.assertLessEqual(set(snippet["body"]) - {"type", "request", "name"}, set(attributes))
+        dap = self.adapter()
+        dap.ok("initialize", {"adapterID": "tevrin"})
+        # Each attribute is read: a value of the wrong kind is refused by its name.
+        for name in attributes:
+            self.assertIn('"%s"' % name, self.failure(dap, "launch", {"project": "x.prj", name: {"wrong": 1}}))
+        # Their defaults make a launch.
+        arguments = {name: spec["default"] for name, spec in attributes.items() if "default" in spec}
+        arguments = json.loads(json.dumps(arguments).replace("${workspaceFolder}", self.folder))
+        arguments["project"] = self.assemble("prog", PROGRAM, {"bump.inc": BUMP})
+        dap.ok("launch", arguments)
+        dap.event("initialized")
+
     def test_a_session_over_tcp_on_the_loopback(self):
         project = self.assemble("prog", PROGRAM, {"bump.inc": BUMP})
         dap = self.adapter(port=True)
