@@ -23,26 +23,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/headless/ProgramFolder.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CDebuggerApp.h"
 #include "frontend/mainframe/CMainFrame.h"
-#include "utility/PathHelpers.h"
 
 namespace {
 
 constexpr int EXIT_START_FAILED = 1;
 // Time for the window manager and the first paint before the picture is taken.
 constexpr int SCREENSHOT_DELAY_MS = 1500;
-
-std::string ProgramFolder()
-{
-    if (const char* testing = std::getenv("TEVRIN_PROGRAM_FOLDER"); testing != nullptr && *testing != '\0') {
-        std::string folder = testing;
-        SetTrailingBackslash(folder, 1);
-        return folder;
-    }
-    return GetModuleFolder();
-}
 
 void TakeScreenshot(CMainFrame& a_frame, const QString& a_strPath)
 {

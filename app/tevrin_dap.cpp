@@ -13,7 +13,7 @@
 #include "app/dap/DapOptions.h"
 #include "app/dap/DapSession.h"
 #include "app/dap/DapTransport.h"
-#include "app/headless/HeadlessHost.h"
+#include "app/headless/ProgramFolder.h"
 #include "project/VersionInfo.h"
 
 namespace {

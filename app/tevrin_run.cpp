@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/headless/ProgramFolder.h"
 #include "app/run/Runner.h"
 #include "app/run/RunnerOptions.h"
 

@@ -150,6 +150,11 @@ private:
     void SetFunctionBreakpoints(const DapRequest& a_request);
     void SetExceptionBreakpoints(const DapRequest& a_request);
     void SetDataBreakpoints(const DapRequest& a_request);
+    // The address a break point of the request names (and the list's note for it), or
+    // nothing with the reason.
+    using AddressOf = std::function<std::optional<uint16_t>(const QJsonObject&, std::string&, QString&)>;
+    // The instruction and function break points: each names one address.
+    void SetAddressBreakpoints(const DapRequest& a_request, const char* a_zOwner, const AddressOf& a_addressOf);
     void DataBreakpointInfo(const DapRequest& a_request);
     // The break points of one source file, placed through the listing.
     QJsonArray PlaceSourceBreakpoints(const std::string& a_strOwner, SourceRequest& a_request);

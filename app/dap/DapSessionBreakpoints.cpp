@@ -140,7 +140,8 @@ void DapSession::SetBreakpoints(const DapRequest& a_request)
     m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
 }
 
-void DapSession::SetInstructionBreakpoints(const DapRequest& a_request)
+void DapSession::SetAddressBreakpoints(const DapRequest& a_request, const char* a_zOwner,
+                                       const AddressOf& a_addressOf)
 {
     QString error;
     const std::optional<QJsonArray> list = BreakpointList(a_request, error);
@@ -151,45 +152,51 @@ void DapSession::SetInstructionBreakpoints(const DapRequest& a_request)
     QJsonArray placed;
     std::vector<WantedBreakpoint> wanted;
     for (const QJsonValue& value : *list) {
-        const QJsonObject bp = value.toObject();
         const int id = m_breakpoints.NextId();
-        const QString reference = bp.value(QLatin1String("instructionReference")).toString();
-        const std::optional<int64_t> base = ReadMemoryReference(reference);
-        const int64_t address = base ? *base + bp.value(QLatin1String("offset")).toInteger() : -1;
-        if (address < 0 || address > 0xFFFF) {
-            placed.append(Unverified(id, QStringLiteral("\"%1\" is no address of the chip.").arg(reference)));
+        std::string note;
+        const std::optional<uint16_t> address = a_addressOf(value.toObject(), note, error);
+        if (!address) {
+            placed.append(Unverified(id, error));
             continue;
         }
-        wanted.push_back(WantedBreakpoint{id, uint16_t(address), MemoryReference(uint32_t(address)).toStdString()});
-        placed.append(AddressBreakpoint(id, uint16_t(address)));
+        wanted.push_back(WantedBreakpoint{id, *address, note});
+        placed.append(AddressBreakpoint(id, *address));
     }
-    ApplyBreakpoints(INSTRUCTION_OWNER, std::move(wanted));
+    ApplyBreakpoints(a_zOwner, std::move(wanted));
     m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
+}
+
+void DapSession::SetInstructionBreakpoints(const DapRequest& a_request)
+{
+    SetAddressBreakpoints(a_request, INSTRUCTION_OWNER,
+                          [](const QJsonObject& a_bp, std::string& a_note, QString& a_why) -> std::optional<uint16_t> {
+                              const QString reference = a_bp.value(QLatin1String("instructionReference")).toString();
+                              const std::optional<int64_t> base = ReadMemoryReference(reference);
+                              const int64_t address = base ? *base + a_bp.value(QLatin1String("offset")).toInteger() : -1;
+                              if (address < 0 || address > 0xFFFF) {
+                                  a_why = QStringLiteral("\"%1\" is no address of the chip.").arg(reference);
+                                  return std::nullopt;
+                              }
+                              a_note = MemoryReference(uint32_t(address)).toStdString();
+                              return uint16_t(address);
+                          });
 }
 
 void DapSession::SetFunctionBreakpoints(const DapRequest& a_request)
 {
-    QString error;
-    const std::optional<QJsonArray> list = BreakpointList(a_request, error);
-    if (!list) {
-        m_channel.Fail(a_request, error);
-        return;
-    }
-    QJsonArray placed;
-    std::vector<WantedBreakpoint> wanted;
-    for (const QJsonValue& value : *list) {
-        const QString name = value.toObject().value(QLatin1String("name")).toString();
-        const int id = m_breakpoints.NextId();
-        int32_t address = -1;
-        if (!m_pLoader->Symbols().Lookup(name.toStdString(), address) || address < 0 || address > 0xFFFF) {
-            placed.append(Unverified(id, QStringLiteral("The map has no symbol \"%1\" with an address of the chip.").arg(name)));
-            continue;
-        }
-        wanted.push_back(WantedBreakpoint{id, uint16_t(address), name.toStdString()});
-        placed.append(AddressBreakpoint(id, uint16_t(address)));
-    }
-    ApplyBreakpoints(FUNCTION_OWNER, std::move(wanted));
-    m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
+    SetAddressBreakpoints(a_request, FUNCTION_OWNER,
+                          [this](const QJsonObject& a_bp, std::string& a_note, QString& a_why) -> std::optional<uint16_t> {
+                              const QString name = a_bp.value(QLatin1String("name")).toString();
+                              int32_t address = -1;
+                              if (!m_pLoader->Symbols().Lookup(name.toStdString(), address) || address < 0 ||
+                                  address > 0xFFFF) {
+                                  a_why = QStringLiteral("The map has no symbol \"%1\" with an address of the chip.")
+                                              .arg(name);
+                                  return std::nullopt;
+                              }
+                              a_note = name.toStdString();
+                              return uint16_t(address);
+                          });
 }
 
 void DapSession::SetExceptionBreakpoints(const DapRequest& a_request)

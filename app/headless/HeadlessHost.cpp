@@ -1,10 +1,7 @@
 #include "app/headless/HeadlessHost.h"
 
-#include <cstdlib>
-
 #include "project/VersionInfo.h"
 #include "report/ReportTemplate.h"
-#include "utility/PathHelpers.h"
 
 namespace {
 
@@ -44,14 +41,4 @@ bool LoadProjectLogged(ProjectLoader& a_loader, const std::string& a_strProject,
     const bool loaded = a_loader.LoadProject(a_strProject);
     a_log.Flush();
     return loaded;
-}
-
-std::string ProgramFolder()
-{
-    if (const char* testing = std::getenv("TEVRIN_PROGRAM_FOLDER"); testing != nullptr && *testing != '\0') {
-        std::string folder = testing;
-        SetTrailingBackslash(folder, 1);
-        return folder;
-    }
-    return GetModuleFolder();
 }

@@ -59,7 +59,3 @@ private:
 // Loads a project through a_loader; what the plug-ins log while it loads goes through
 // a_log. False when the project could not be loaded.
 bool LoadProjectLogged(ProjectLoader& a_loader, const std::string& a_strProject, LogForwarder& a_log);
-
-// The folder the plug-ins are bound from, ending in '/': the running program's own, or
-// for testing the folder named by TEVRIN_PROGRAM_FOLDER (a folder of stand-in plug-ins).
-std::string ProgramFolder();
