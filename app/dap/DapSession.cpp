@@ -304,6 +304,7 @@ void DapSession::ConfigurationDone(const DapRequest& a_request)
 
 void DapSession::Proceed()
 {
+    if (m_state != State::Stopped) return; // the editor ran it already
     if (m_launch.stopOnEntry) {
         SendStopped(QStringLiteral("entry"));
         return;

@@ -323,6 +323,11 @@ class Protocol(Session):
         project = self.assemble("prog", PROGRAM, {"bump.inc": BUMP})
         dap.ok("launch", {"project": project, "stopOnEntry": True})
         dap.event("initialized")
+        # Without the plug-ins the launch says what the debugger would say.
+        empty = self.path("no-plugins")
+        os.mkdir(empty)
+        bare = self.adapter(program_folder=empty)
+        self.assertEqual(self.failure(bare, "launch", {"project": project}), "Dll Load Error!: Can't load Lumsel.dll.")
 
     def test_what_this_version_has_not_got_is_refused_clearly(self):
         dap = self.fixture()
