@@ -206,8 +206,9 @@ class Session(unittest.TestCase):
         self.adapters = []
 
     def tearDown(self):
+        # Every adapter ends cleanly (a sanitizer's report would end it otherwise).
         for adapter in self.adapters:
-            adapter.close()
+            self.assertEqual(adapter.close(), 0, "tevrin-dap did not end with 0")
 
     def path(self, name):
         return os.path.join(self.folder, name)
