@@ -123,7 +123,10 @@ QJsonArray ScopeVariables(DapScope a_scope, const Chip& a_chip, const WatchList&
         break;
     case DapScope::IoRegisters:
         ForEachIoRegister([&](uint32_t a_address, const QString& a_strName) {
-            QJsonObject v = Variable(a_strName, ByteText(a_chip.ChipMemory[a_address]), a_strName);
+            // Port C's name is the CPU's program counter's in an expression: its address
+            // names it there.
+            const QString evaluate = a_strName == QLatin1String("PC") ? AddressText(uint16_t(a_address)) : a_strName;
+            QJsonObject v = Variable(a_strName, ByteText(a_chip.ChipMemory[a_address]), evaluate);
             v.insert(QStringLiteral("memoryReference"), QStringLiteral("0x%1").arg(a_address, 4, 16, QLatin1Char('0')));
             out.append(v);
         });

@@ -520,6 +520,11 @@ class Inspection(Session):
             self.assertEqual(self.variables(dap, scope)[name], shown, name)
         self.assertEqual(self.memory(dap, 0x1800, 1), b"\x77")
         self.assertEqual(self.where(dap), ("prog.asm", 5))  # the new PC
+        # What "Add to Watch" evaluates names the same byte; port C is not the CPU's PC.
+        io = dap.ok("variables", {"variablesReference": scopes["I/O Registers"]})["variables"]
+        for variable in io:
+            body = dap.ok("evaluate", {"expression": variable["evaluateName"], "context": "watch"})
+            self.assertEqual(body["memoryReference"], variable["memoryReference"], variable["name"])
         watch = self.variables(dap, "Watch")
         self.assertEqual(watch, {"Main": "20h", "1800H": "77h", "12G": "Error Input"})
         self.assertEqual(self.failure(dap, "setVariable", {"variablesReference": scopes["Registers"], "name": "A",
