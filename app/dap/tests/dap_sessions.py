@@ -377,12 +377,18 @@ class Protocol(Session):
     def test_a_session_over_tcp_on_the_loopback(self):
         project = self.assemble("prog", PROGRAM, {"bump.inc": BUMP})
         dap = self.adapter(port=True)
-        dap.ok("initialize", {"adapterID": "tevrin"})
+        # This editor counts lines and columns from 0.
+        dap.ok("initialize", {"adapterID": "tevrin", "linesStartAt1": False, "columnsStartAt1": False})
         dap.ok("launch", {"project": project, "stopOnEntry": True})
         dap.event("initialized")
+        placed = dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")}, "breakpoints": [{"line": 7}]})
+        self.assertEqual(placed["breakpoints"][0]["line"], 8)  # line 8 from 1 is 9, which has code
         dap.ok("configurationDone")
         self.assertEqual(dap.event("stopped")["body"]["reason"], "entry")
-        self.assertEqual(self.where(dap), ("prog.asm", 3))
+        self.assertEqual(self.where(dap), ("prog.asm", 2))
+        self.assertEqual(self.frame(dap)["column"], 0)
+        self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+        self.assertEqual(self.where(dap), ("prog.asm", 8))
         dap.ok("disconnect")
         self.assertEqual(dap.process.wait(timeout=WAIT_SECONDS), 0)
 
