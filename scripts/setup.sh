@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-multimedia-dev
   libgl-dev
   xvfb xauth
+  python3
 )
 
 missing=()
