@@ -68,12 +68,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    DapMailbox mailbox;
     DapTransport transport(input, output);
     DapSession session(
-        ProgramFolder(), [&transport](std::string a_strBytes) { transport.Send(std::move(a_strBytes)); },
+        ProgramFolder(), [&transport](std::string a_strBytes) { transport.Send(std::move(a_strBytes)); }, mailbox,
         [] { QCoreApplication::exit(0); });
-    if (!transport.Start(&session, {[&session](const DapFrame& a_frame) { session.OnFrame(a_frame); },
-                                    [&session] { session.OnInputClosed(); }})) {
+    if (!transport.Start(mailbox, {[&session](const DapFrame& a_frame) { session.OnFrame(a_frame); },
+                                   [&session] { session.OnInputClosed(); }})) {
         std::fprintf(stderr, "tevrin-dap: cannot start the protocol's threads\n");
         return 1;
     }

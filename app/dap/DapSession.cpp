@@ -66,9 +66,10 @@ std::vector<std::string> DapNotifier::Take()
 // ---- the session -------------------------------------------------------------------------
 
 DapSession::DapSession(std::string a_strProgramFolder, std::function<void(std::string)> a_send,
-                       std::function<void()> a_finished)
+                       DapMailbox& a_mailbox, std::function<void()> a_finished)
     : m_strProgramFolder(std::move(a_strProgramFolder)),
       m_channel(std::move(a_send)),
+      m_mailbox(a_mailbox),
       m_finished(std::move(a_finished)),
       m_log(m_messages,
             [this](const MessageEntry& a_entry) {
@@ -77,7 +78,7 @@ DapSession::DapSession(std::string a_strProgramFolder, std::function<void(std::s
             })
 {
     m_logTimer.setInterval(LOG_PERIOD_MS);
-    connect(&m_logTimer, &QTimer::timeout, this, [this] { m_log.Flush(); });
+    QObject::connect(&m_logTimer, &QTimer::timeout, [this] { m_log.Flush(); });
 }
 
 DapSession::~DapSession()

@@ -2,8 +2,8 @@
 // machine, run control, project loader and plug-in binding the debugger uses.
 //
 // Everything here runs on the GUI thread (Qt's, where the plug-ins' windows live): the
-// transport hands over each message, the run control's end of a run arrives as a queued
-// call. While a run thread works, no request touches the machine: those that read or
+// transport hands over each message, and the run control's end of a run comes through the
+// mailbox. While a run thread works, no request touches the machine: those that read or
 // change it are refused ("The program is running"), and break point changes hold the run
 // (StopRun), change the list and let it go on. Simulation errors are recorded on the
 // thread where they happen and reported with the stop.
@@ -25,7 +25,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QObject>
 #include <QTimer>
 
 #include <atomic>
@@ -41,6 +40,7 @@
 #include "app/dap/DapChannel.h"
 #include "app/dap/DapFrameReader.h"
 #include "app/dap/DapLaunch.h"
+#include "app/dap/DapMailbox.h"
 #include "app/dap/SourceMap.h"
 #include "app/headless/HeadlessHost.h"
 #include "app/headless/LogForwarder.h"
@@ -63,13 +63,15 @@ private:
     std::vector<std::string> m_vShown;
 };
 
-class DapSession : public QObject {
+class DapSession {
 public:
-    // a_send takes a whole framed message (any thread may be the caller's); a_finished is
-    // called once when the session is over.
-    DapSession(std::string a_strProgramFolder, std::function<void(std::string)> a_send,
+    // a_send takes a whole framed message; a_mailbox hands the end of a run over from the
+    // run thread; a_finished is called once when the session is over.
+    DapSession(std::string a_strProgramFolder, std::function<void(std::string)> a_send, DapMailbox& a_mailbox,
                std::function<void()> a_finished);
-    ~DapSession() override;
+    ~DapSession();
+    DapSession(const DapSession&) = delete;
+    DapSession& operator=(const DapSession&) = delete;
 
     void OnFrame(const DapFrame& a_frame);
     // The input ended: the session ends as after disconnect.
@@ -188,6 +190,7 @@ private:
 
     const std::string m_strProgramFolder;
     DapChannel m_channel;
+    DapMailbox& m_mailbox;
     std::function<void()> m_finished;
 
     DapNotifier m_notifier;

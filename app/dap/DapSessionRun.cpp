@@ -42,7 +42,7 @@ void DapSession::OnRunEnded(void* a_pContext)
 {
     auto* self = static_cast<DapSession*>(a_pContext);
     const int generation = self->m_nRunGeneration.load();
-    QMetaObject::invokeMethod(self, [self, generation] { self->RunEnded(generation); }, Qt::QueuedConnection);
+    self->m_mailbox.Post([self, generation] { self->RunEnded(generation); });
 }
 
 std::optional<DapSession::ErrorRecord> DapSession::TakeError()

@@ -8,10 +8,10 @@
 
 DapTransport::DapTransport(int a_nInput, int a_nOutput) : m_nInput(a_nInput), m_nOutput(a_nOutput) {}
 
-bool DapTransport::Start(QObject* a_pReceiver, Handlers a_handlers)
+bool DapTransport::Start(DapMailbox& a_mailbox, Handlers a_handlers)
 {
-    if (pipe(m_nWake) != 0) return false;
-    m_pReceiver = a_pReceiver;
+    if (!a_mailbox.IsOpen() || pipe(m_nWake) != 0) return false;
+    m_pMailbox = &a_mailbox;
     m_handlers = std::move(a_handlers);
     m_threadWriter = std::thread([this] { WriteLoop(); });
     m_threadReader = std::thread([this] { ReadLoop(); });
@@ -63,12 +63,10 @@ void DapTransport::ReadLoop()
         if (n <= 0) break;
         reader.Feed(buffer, size_t(n));
         while (std::optional<DapFrame> frame = reader.Next()) {
-            QMetaObject::invokeMethod(
-                m_pReceiver, [handler = m_handlers.message, f = std::move(*frame)] { handler(f); },
-                Qt::QueuedConnection);
+            m_pMailbox->Post([handler = m_handlers.message, f = std::move(*frame)] { handler(f); });
         }
     }
-    QMetaObject::invokeMethod(m_pReceiver, [handler = m_handlers.closed] { handler(); }, Qt::QueuedConnection);
+    m_pMailbox->Post([handler = m_handlers.closed] { handler(); });
 }
 
 void DapTransport::WriteLoop()

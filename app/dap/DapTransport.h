@@ -3,13 +3,10 @@
 // thread ever waits for the editor.
 //
 // The reader thread reads, cuts the stream into messages (DapFrameReader) and hands each
-// message, and at last the end of the stream, to the receiver's thread through Qt's queued
-// calls. The writer thread writes what Send queued, in order; Send never blocks on I/O.
+// message, and at last the end of the stream, to the GUI thread through its mailbox. The writer thread writes what Send queued, in order; Send never blocks on I/O.
 // Stop writes out what is still queued and ends both threads. After a write fails (the
 // editor went away) the rest is dropped.
 #pragma once
-
-#include <QObject>
 
 #include <condition_variable>
 #include <deque>
@@ -19,6 +16,7 @@
 #include <thread>
 
 #include "app/dap/DapFrameReader.h"
+#include "app/dap/DapMailbox.h"
 
 class DapTransport {
 public:
@@ -33,8 +31,8 @@ public:
     DapTransport(const DapTransport&) = delete;
     DapTransport& operator=(const DapTransport&) = delete;
 
-    // The handlers run on a_pReceiver's thread, and not after a_pReceiver is gone.
-    bool Start(QObject* a_pReceiver, Handlers a_handlers);
+    // The handlers run where a_mailbox delivers (the GUI thread).
+    bool Start(DapMailbox& a_mailbox, Handlers a_handlers);
     // Queues one message's bytes; any thread.
     void Send(std::string a_strBytes);
     void Stop();
@@ -46,7 +44,7 @@ private:
     const int m_nInput;
     const int m_nOutput;
     int m_nWake[2] = {-1, -1}; // a pipe that ends the reader's wait
-    QObject* m_pReceiver = nullptr;
+    DapMailbox* m_pMailbox = nullptr;
     Handlers m_handlers;
 
     std::mutex m_mutex;
