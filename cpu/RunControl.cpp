@@ -28,6 +28,12 @@ void RunControl::SetRunEndedCallback(RunEndedCallback callback, void* context)
     m_runEndedContext = context;
 }
 
+void RunControl::SetSliceEndedCallback(SliceEndedCallback callback, void* context)
+{
+    m_sliceEnded = callback;
+    m_sliceEndedContext = context;
+}
+
 void RunControl::SetTimerFactory(PeriodicTimerFactory factory)
 {
     m_timerFactory = factory != nullptr ? factory : &PeriodicTimer::Create;
@@ -198,6 +204,7 @@ RunEnd RunControl::Run(const RunOptions& options)
         end = RunEnd::Error;
     }
     CloseRequests();
+    SliceEnded();
     if (!measured) m_lastRunMilliseconds.store(NowMilliseconds() - start, std::memory_order_relaxed);
     timer.reset();
     m_lastRunEnd.store(end, std::memory_order_relaxed);
@@ -250,6 +257,7 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             if (per.SliceCycles > per.CyclesPer10ms) break;
         }
         per.SliceCycles = 0; // the excess is dropped, not carried into the next slice
+        SliceEnded();
         if constexpr (Paced) {
             while (WaitForTick.load(std::memory_order_acquire)) {
                 WaitForTick.wait(true, std::memory_order_acquire);

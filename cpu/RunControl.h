@@ -37,6 +37,10 @@
 
 // Called once on the thread that ran, after a run has ended for any reason.
 using RunEndedCallback = void (*)(void* context);
+// Called on the thread that runs at the end of each slice of a run (paced or not) and once
+// more when the run stops, before RunEndedCallback; never per step. The chip is not being
+// changed while it is called, so it may copy what views show.
+using SliceEndedCallback = void (*)(void* context);
 // Asked after every step of a run that installed it; true ends the run.
 using StopPredicate = bool (*)(const Chip& chip, void* context);
 
@@ -91,6 +95,8 @@ public:
 
     void SetClockStatusCallback(ClockStatusCallback callback, void* context);
     void SetRunEndedCallback(RunEndedCallback callback, void* context);
+    // Set while no run is going on.
+    void SetSliceEndedCallback(SliceEndedCallback callback, void* context);
 
     // The Reset and power-on reset commands. While a run is going on the run thread
     // carries them out between two steps and goes on from the reset state; otherwise they
@@ -119,6 +125,10 @@ private:
     void ServeRequests(uint32_t requests);
     void CloseRequests();
     void RefreshLcd(int32_t reason);
+    void SliceEnded() const
+    {
+        if (m_sliceEnded != nullptr) m_sliceEnded(m_sliceEndedContext);
+    }
     static void OnTick(void* context);
 
     Chip& m_chip;
@@ -126,6 +136,8 @@ private:
     ClockStatusNotice m_clockStatus;
     RunEndedCallback m_runEnded = nullptr;
     void* m_runEndedContext = nullptr;
+    SliceEndedCallback m_sliceEnded = nullptr;
+    void* m_sliceEndedContext = nullptr;
     PeriodicTimerFactory m_timerFactory = &PeriodicTimer::Create;
 
     int32_t RunToAddress = -1;

@@ -255,6 +255,47 @@ TEST_F(RunControlTest, AnUnpacedRunOnThisThreadStopsWhenItsPredicateSaysSo)
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(RunControlTest, TheSliceEndedCallbackComesAtEachSliceEndAndWhenTheRunStops)
+{
+    PowerOnAt(0x8000);
+    Load(0x8000, {JMP, 0x00, 0x80}); // 3 cycles a step
+    chip.Per.TotalCycles = 0;
+    chip.Per.CyclesPer10ms = 30; // a slice ends after 33 cycles
+    struct Seen {
+        const Chip* chip;
+        std::vector<uint32_t> cycles;
+        int runEndsAtCall = -1;
+        std::atomic<int>* runEnds;
+    } seen{&chip, {}, -1, &runEnds};
+    run.SetSliceEndedCallback(
+        [](void* context) {
+            auto& s = *static_cast<Seen*>(context);
+            s.cycles.push_back(s.chip->Per.TotalCycles);
+            s.runEndsAtCall = s.runEnds->load();
+        },
+        &seen);
+
+    for (bool free : {false, true}) {
+        SCOPED_TRACE(free ? "free" : "debug");
+        seen.cycles.clear();
+        chip.Per.TotalCycles = 0;
+        const StepMode mode = free ? StepMode::Free : StepMode::Debug;
+        EXPECT_EQ(run.RunOnThisThread(RunOptions{mode, -1, false, &TotalCyclesAtLeast300, nullptr}),
+                  RunEnd::Predicate);
+        EXPECT_EQ(seen.cycles,
+                  (std::vector<uint32_t>{33, 66, 99, 132, 165, 198, 231, 264, 297, 300}));
+        EXPECT_EQ(seen.runEndsAtCall, runEnds.load() - 1); // before the run-ended callback
+    }
+
+    // A paced run on the run thread: the stop also ends with a call.
+    seen.cycles.clear();
+    chip.Per.TotalCycles = 0;
+    ASSERT_TRUE(run.StartRun(0x8000)); // ends after the first JMP
+    ASSERT_TRUE(WaitForRunEnds(3));
+    EXPECT_EQ(seen.cycles, (std::vector<uint32_t>{3}));
+    run.SetSliceEndedCallback(nullptr, nullptr);
+}
+
 TEST_F(RunControlTest, RequestStopEndsARunOnAnotherThread)
 {
     PowerOnAt(0x8000);
