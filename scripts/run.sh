@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 
 bash "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" >/dev/null
+bash "$here/scripts/configure.sh" "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tevrin tevrin-run demo
 
 project="${1:-$build/demo/demo.prj}"

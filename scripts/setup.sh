@@ -12,6 +12,12 @@ PACKAGES=(
   libgl-dev
   xvfb xauth
   python3
+  # Qt's own CMake files look for the XKB headers; with them present configuring is quiet.
+  libxkbcommon-dev
+  # The window placement tests run the debugger under a real window manager.
+  openbox x11-utils
+  # The Debian package of an installed tree (cpack -G DEB).
+  dpkg-dev fakeroot
 )
 
 missing=()

@@ -7,6 +7,6 @@ build="${1:-$here/build}"
 shift || true
 
 bash "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -DTEVRIN_WERROR=ON -DTEVRIN_TESTS=ON "$@"
+bash "$here/scripts/configure.sh" "$build" "$@"
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
