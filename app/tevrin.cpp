@@ -1,5 +1,6 @@
 // tevrin: the debugger. `tevrin [PROJECT.prj]` starts the simulator with its main window
-// and, when a project file is named, loads it once the start-up is done.
+// and, when a project file is named, loads it once the start-up is done. `tevrin --version`
+// prints the release and `tevrin --help` the command line, without opening a window.
 //
 // Environment:
 //   TEVRIN_PROGRAM_FOLDER  the folder to take the plug-ins and the template library from
@@ -27,6 +28,7 @@
 #include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CDebuggerApp.h"
 #include "frontend/mainframe/CMainFrame.h"
+#include "project/VersionInfo.h"
 
 namespace {
 
@@ -44,10 +46,27 @@ void TakeScreenshot(CMainFrame& a_frame, const QString& a_strPath)
     QApplication::quit();
 }
 
+constexpr char USAGE[] =
+    "Usage: tevrin [PROJECT.prj]\n"
+    "The Zq simulator and debugger: opens its main window and, when a project is named,\n"
+    "loads it.\n"
+    "\n"
+    "  --version   print the version\n"
+    "  --help      show this text\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The answers that need no window come before the application, which needs a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("tevrin %s\n", VersionTitle(MakeVersionInfo(), g_strBodyName).c_str());
+        return 0;
+    }
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tevrin"));
 
@@ -58,16 +77,8 @@ int main(int argc, char** argv)
     if (arguments.size() > 1) debugger.MainFrame()->LoadProject(arguments.at(1).toStdString());
 
     // The firmware's panel and keys belong on the screen from the start: open the LCD and
-    // keyboard windows as "&View LCD" does, once the main window has its place.
-    // They go to the right of the main window, where they hide none of its panes.
-    QTimer::singleShot(0, debugger.MainFrame(), [frame = debugger.MainFrame(), &debugger]() {
-        frame->UpdateCommandUI();
-        const QAction* viewLcd = frame->Action(ID_LCD_VIEW);
-        if (viewLcd == nullptr || viewLcd->isChecked()) return;
-        const QRect place = frame->frameGeometry();
-        SIMIO_CALL(debugger.Session().Plugins().View(PluginSlot::Lcd), MoveTo, place.right() + 8, place.top());
-        frame->OnCommand(ID_LCD_VIEW);
-    });
+    // keyboard windows as "&View LCD" does, once the main window has its place and frame.
+    QTimer::singleShot(0, debugger.MainFrame(), [frame = debugger.MainFrame()]() { frame->ShowDeviceWindowsAtStart(); });
 
     if (const char* commands = std::getenv("TEVRIN_COMMANDS"); commands != nullptr && *commands != '\0') {
         const QStringList list = QString::fromLocal8Bit(commands).split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -19,6 +19,9 @@ inline constexpr char REG_KEY_VANTOR[] = "software\\torvane\\Vantor";
 // and the register view's number base (number).
 inline constexpr char REG_VAL_LAST_PATH[] = "LastPath";
 inline constexpr char REG_VAL_VIEW_MODE[] = "ViewMode";
+// In REG_KEY_TEVRIN, kept apart from the tree's fixed order: whether the views refresh
+// while the firmware runs (number, 1 on, 0 off; missing: on).
+inline constexpr char REG_VAL_LIVE_UPDATE[] = "LiveUpdate";
 
 // In REG_KEY_RECENT_FILE: capacity, entry count, and the entries PATH00, PATH01, ...
 inline constexpr char REG_VAL_RECENT_MAX[] = "MAX";

@@ -59,6 +59,8 @@ enum CommandId : int {
     ID_APP_TIME = 32804,
     ID_APP_LAUNCHFERNLOW = 32805,
     ID_APP_ABOUT = 57664,
+    // "&View": the views refresh while the firmware runs (checked while on)
+    ID_VIEW_LIVE_UPDATE = 32830,
 
     // the stop command, posted when a run thread ends
     ID_RUN_STOPPED = 57346,

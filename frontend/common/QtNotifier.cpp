@@ -1,9 +1,22 @@
 #include "frontend/common/QtNotifier.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+
+int MessageBoxWidthFor(const QString& a_caption)
+{
+    // Captions are often drawn in a bold face; the title bar also holds the window's icon
+    // and buttons.
+    constexpr int TITLE_BAR_ROOM = 150;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(a_caption) + TITLE_BAR_ROOM;
+}
 
 namespace {
 
@@ -23,6 +36,11 @@ NotifyAnswer ShowBox(QWidget* a_parent, const QString& a_text, const QString& a_
     QMessageBox box(IconOf(a_icon), a_caption, a_text,
                     a_buttons == NotifyButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     a_parent);
+    // The box sizes itself to its text; a window manager cuts a longer caption short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(MessageBoxWidthFor(a_caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const int answer = box.exec();
     if (a_buttons == NotifyButtons::Ok) return NotifyAnswer::Ok;
     return answer == QMessageBox::Yes ? NotifyAnswer::Yes : NotifyAnswer::No;

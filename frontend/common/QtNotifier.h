@@ -32,3 +32,6 @@ private:
     QPointer<QWidget> m_parent;
     AnswerHook m_hook;
 };
+
+// The least width of a message box whose caption a_caption is shown whole.
+int MessageBoxWidthFor(const QString& a_caption);

@@ -1,6 +1,7 @@
 #include "frontend/listing/CListFileView.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
 
@@ -12,6 +13,7 @@
 #include "frontend/common/FixedFont.h"
 #include "frontend/listing/ListingImages.h"
 #include "frontend/listing/ListingModel.h"
+#include "frontend/listing/PcContext.h"
 
 namespace {
 
@@ -71,9 +73,15 @@ void CListFileView::BringPcIntoView()
 {
     const int line = m_pModel->PcLine();
     if (line < 0) return;
-    scrollTo(m_pModel->index(line));
-    // An inserted PC line sits below the located line: show the red line too.
-    if (m_pModel->IsPcLineInserted()) scrollTo(m_pModel->index(m_pModel->PcItem()));
+    // The red item (an inserted PC line sits below the located line) with the code after
+    // it; the rows are of one height.
+    const int row = m_pModel->IsPcLineInserted() ? m_pModel->PcItem() : line;
+    const int rowHeight = std::max(1, sizeHintForRow(0));
+    const int visible = viewport()->height() / rowHeight;
+    const QModelIndex first = indexAt(QPoint(0, 0));
+    const int top = first.isValid() ? first.row() : 0;
+    const int wanted = ContextTopRow(row, top, visible, m_pModel->rowCount());
+    if (wanted != top || !first.isValid()) scrollTo(m_pModel->index(wanted), QAbstractItemView::PositionAtTop);
 }
 
 int CListFileView::FindFrom(const QByteArray& a_pattern, int a_nStart)
@@ -87,6 +95,20 @@ int CListFileView::FindFrom(const QByteArray& a_pattern, int a_nStart)
         return line;
     }
     return -1;
+}
+
+void CListFileView::keyPressEvent(QKeyEvent* a_event)
+{
+    if (m_bKeyNavigation) {
+        QListView::keyPressEvent(a_event);
+        return;
+    }
+    a_event->ignore();
+}
+
+void CListFileView::keyboardSearch(const QString& a_search)
+{
+    if (m_bKeyNavigation) QListView::keyboardSearch(a_search);
 }
 
 void CListFileView::contextMenuEvent(QContextMenuEvent* a_event)

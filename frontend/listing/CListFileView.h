@@ -31,7 +31,8 @@ public:
     void SetLines(const ListFileRead* a_plsRead);
     // Marks the program counter's line (ListingModel).
     void LocatePc(uint16_t a_pc);
-    // Scrolls the located line and the PC's red item into view; nothing without one.
+    // Scrolls the PC's red item into view about a third from the top, unless it is
+    // already well inside the view (PcContext.h); nothing without a located line.
     void BringPcIntoView();
     // The first listing line from a_nStart on whose raw text contains a_pattern; it is
     // brought into view and made the selected and current item. -1 (nothing changed)
@@ -47,11 +48,19 @@ public:
     // The menu's commands on the last hit line (CommandIds.h 107 and 108).
     void OnCommand(int a_nCommand);
 
+    // Off while the firmware runs: the keys typed then are the firmware's (the keyboard
+    // device reads them), so the list neither moves its selection nor searches with them.
+    void SetKeyNavigation(bool a_bOn) { m_bKeyNavigation = a_bOn; }
+    bool KeyNavigation() const { return m_bKeyNavigation; }
+    void keyboardSearch(const QString& a_search) override;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* a_event) override;
+    void keyPressEvent(QKeyEvent* a_event) override;
 
 private:
     BreakPointTable m_breakPoints;
     ListingModel* m_pModel;
     int m_itLastHitItem = -1;
+    bool m_bKeyNavigation = true;
 };

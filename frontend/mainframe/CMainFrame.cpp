@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,11 +24,14 @@
 #include "cpu/Machine.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/common/QtRecentFileMenu.h"
+#include "frontend/listing/CListFileView.h"
 #include "frontend/listing/CTLisView.h"
+#include "frontend/mainframe/CDeviceWindowPlacer.h"
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
 #include "frontend/mainframe/MenuTable.h"
 #include "frontend/mainframe/ToolbarImages.h"
+#include "frontend/mainframe/WindowPlaces.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/reports/ReportWindows.h"
@@ -74,9 +78,12 @@ bool HasArea(const std::optional<SettingsRect>& a_rect)
     return a_rect && a_rect->Width() > 0 && a_rect->Height() > 0;
 }
 
+// A stored rectangle, brought back onto a screen that exists now.
 QRect ToQRect(const SettingsRect& a_rect)
 {
-    return QRect(a_rect.left, a_rect.top, a_rect.Width(), a_rect.Height());
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    return KeepOnScreen(QRect(a_rect.left, a_rect.top, a_rect.Width(), a_rect.Height()), areas);
 }
 
 SettingsRect ToSettingsRect(const QRect& a_rect)
@@ -85,10 +92,11 @@ SettingsRect ToSettingsRect(const QRect& a_rect)
 }
 
 // A tool window that was never placed has no place of its own yet: it first appears centred
-// over its owner, so that is where it is remembered, not at the screen's corner.
+// over its owner, so that is where it is remembered, not at the screen's corner. One that
+// has been on the screen is where the window manager and the user left it.
 QRect ToolWindowRect(const QWidget* a_pWindow, const QRect& a_owner)
 {
-    if (a_pWindow->testAttribute(Qt::WA_Moved)) return a_pWindow->geometry();
+    if (a_pWindow->testAttribute(Qt::WA_Moved) || a_pWindow->windowHandle() != nullptr) return a_pWindow->geometry();
     QRect rect(QPoint(), a_pWindow->size());
     rect.moveCenter(a_owner.center());
     return rect;
@@ -114,6 +122,7 @@ CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INoti
     CreatePanes();
     const LReportFile report(m_machine.GetChip(), m_version, a_strReportTemplate, a_strReportPath);
     m_pwndIOReg = new CHtmlIORegWnd(report, this);
+    m_pPlacer = new CDeviceWindowPlacer(*this, m_plugins);
     connect(m_pwndIOReg, &CHtmlIORegWnd::ShownChanged, this, &CMainFrame::UpdateCommandUI);
     CreateActions();
     CreateMenus();
@@ -216,7 +225,7 @@ QAction* CMainFrame::MakeAction(int a_nCommand, const char* a_zText)
     const QString prompt = CommandPrompt(a_nCommand);
     if (!prompt.isEmpty()) action->setStatusTip(prompt);
     const QPixmap image = ToolbarImage(a_nCommand);
-    if (!image.isNull()) action->setIcon(QIcon(image));
+    if (!image.isNull()) action->setIcon(IsCheckCommand(a_nCommand) ? CheckableIcon(image) : QIcon(image));
     action->setCheckable(IsCheckCommand(a_nCommand));
     connect(action, &QAction::triggered, this, [this, a_nCommand]() { OnCommand(a_nCommand); });
     // On the window itself too, so that the keys work whether the bars are shown or not.
@@ -476,6 +485,8 @@ void CMainFrame::UpdateCommandUI()
 {
     const CommandState state = CurrentCommandState();
     for (const auto& [command, action] : m_actions) action->setEnabled(IsCommandEnabled(command, state));
+    // While the firmware runs the keys are the firmware's, not the listing's.
+    m_pwndLisView->ListView()->SetKeyNavigation(!state.running);
     UpdateRecentItems(IsCommandEnabled(ID_FILE_MRU_FIRST, state));
 
     auto check = [this](int a_nCommand, bool a_bChecked) {
@@ -564,6 +575,9 @@ void CMainFrame::WatchSymbolsChanged()
 void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::string& a_strFolder)
 {
     m_strLastFolder = a_strFolder;
+    // The project's name first, so that several debuggers on one desktop tell apart.
+    setWindowTitle(QFileInfo(QString::fromStdString(a_strFullPath)).fileName() + QStringLiteral(" - ") +
+                   QString::fromStdString(VersionTitle(m_version, g_strBodyName)));
     AddRecentProject(a_strFullPath);
     // A new program starts with nothing "changed": the dumps mark what the next step or run
     // changes, not every byte the load wrote.

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "project/IProjectViews.h"
 #include "utility/LRecentFileList.h"
 
+class CDeviceWindowPlacer;
 class CHtmlIORegWnd;
 class CMemDump;
 class CRegView;
@@ -94,6 +96,12 @@ public:
     bool IsRunning() const;
     // Enables, disables and checks every action by the current state.
     void UpdateCommandUI();
+
+    // Once the window is shown: the LCD and keyboard windows as "&View LCD" shows them,
+    // the LCD at its stored place or, on a first start, beside this window's frame.
+    // a_done is called when they have their places.
+    void ShowDeviceWindowsAtStart(std::function<void()> a_done = {});
+    CDeviceWindowPlacer* Placer() const { return m_pPlacer; }
 
     // Steps 1-6 of the refresh after every step, stop, reset, load and PC change.
     void RefreshAllViews();
@@ -231,6 +239,7 @@ private:
     CStackCheckWnd* m_pwndStackCheck = nullptr;
     CWatchView* m_pwndWatch = nullptr;
     CHtmlIORegWnd* m_pwndIOReg = nullptr;
+    CDeviceWindowPlacer* m_pPlacer = nullptr;
     QToolBar* m_pwndToolBar = nullptr;
     QLabel* m_pwndRunState = nullptr;
     QLabel* m_pwndCycles = nullptr;

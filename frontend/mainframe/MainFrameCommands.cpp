@@ -9,6 +9,7 @@
 #include "frontend/breakpoints/CDlgBreakPoint.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/listing/CTLisView.h"
+#include "frontend/mainframe/CDeviceWindowPlacer.h"
 #include "frontend/mainframe/CAboutDlg.h"
 #include "frontend/mainframe/CFindDlg.h"
 #include "frontend/mainframe/CMainFrame.h"
@@ -173,10 +174,21 @@ void CMainFrame::OnViewLcd()
     SIMIO_CALL(lcd, Show, 1);
     SimIORect rect{};
     SIMIO_CALL(lcd, GetWindowRect, &rect);
-    // The keyboard's window hangs below the LCD's, as wide as it.
-    SIMIO_CALL(keyboard, MoveTo, rect.left, rect.bottom);
+    // The keyboard's window hangs below the LCD's, as wide as it (beside it where the
+    // screen has no room below).
     SIMIO_CALL(keyboard, Resize, rect.right - rect.left, KEYBOARD_HEIGHT);
+    m_pPlacer->PlaceKeysUnderLcd();
     SIMIO_CALL(keyboard, Show, 1);
+}
+
+void CMainFrame::ShowDeviceWindowsAtStart(std::function<void()> a_done)
+{
+    m_pPlacer->ShowAtStart(
+        [this]() {
+            UpdateCommandUI();
+            OnCommand(ID_LCD_VIEW);
+        },
+        std::move(a_done));
 }
 
 void CMainFrame::OnLcdConfig()
@@ -188,6 +200,7 @@ void CMainFrame::OnViewQv5820()
 {
     ISimIOView* display = m_plugins.View(PluginSlot::Display);
     const bool visible = SIMIO_TRUE(SIMIO_CALL(display, IsVisible));
+    if (!visible) m_pPlacer->BeforeDisplayShown();
     SIMIO_CALL(display, Show, visible ? 0 : 1);
 }
 

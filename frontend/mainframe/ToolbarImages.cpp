@@ -246,6 +246,23 @@ QPixmap ToolbarImage(int a_nCommand)
     return image;
 }
 
+QIcon CheckableIcon(const QPixmap& a_image)
+{
+    QIcon icon(a_image);
+    QPixmap checked = a_image;
+    QPainter p(&checked);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF tick({QPointF(3, 8), QPointF(6.5, 12), QPointF(13, 3)});
+    // A light outline under the dark tick keeps it visible on dark and light images alike.
+    p.setPen(QPen(Qt::white, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(tick);
+    p.setPen(QPen(QColor(0, 110, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(tick);
+    p.end();
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) icon.addPixmap(checked, mode, QIcon::On);
+    return icon;
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;

@@ -11,7 +11,7 @@ CHtmlIORegWnd::CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent)
 {
     setWindowTitle(QStringLiteral("IORegister Report"));
     move(100, 100);
-    resize(200, 200);
+    resize(FIRST_WIDTH, FIRST_HEIGHT);
 
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setOpenLinks(false); // a report has nothing to follow

@@ -3,8 +3,8 @@
 // file (ReportFile.h).
 //
 // The main window makes it at its own creation and keeps it until it is destroyed; it
-// starts hidden at 100,100 with a size of 200 x 200 (the stored "RegisterShow" rectangle
-// replaces that when the settings are loaded). It has a sizing frame and no close button:
+// starts hidden at 100,100 with a size at which the report's table reads (FIRST_SIZE; the
+// stored "RegisterShow" rectangle replaces that when the settings are loaded). It has a sizing frame and no close button:
 // the "&Register" command shows and hides it.
 //
 // How the main window drives it:
@@ -28,6 +28,10 @@ class QTextBrowser;
 class CHtmlIORegWnd : public QWidget {
     Q_OBJECT
 public:
+    // The first showing's size: the register table reads without wrapping.
+    static constexpr int FIRST_WIDTH = 560;
+    static constexpr int FIRST_HEIGHT = 600;
+
     // Writes the report (window mode) and points the viewer at it; stays hidden.
     CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent);
 

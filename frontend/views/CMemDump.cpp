@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "chip/Chip.h"
+#include "cpu/ViewSnapshot.h"
 #include "frontend/views/CellPainter.h"
 #include "frontend/views/InputAddressDialog.h"
 #include "frontend/views/MemDumpRows.h"
@@ -174,7 +175,8 @@ void CMemDump::paintEvent(QPaintEvent*)
     for (int row = 0; row < rows; ++row) {
         const uint64_t addr = uint64_t(m_nTopAddr) + uint64_t(row) * BYTES_PER_ROW;
         if (addr > LAST_ROW) break;
-        drawLine(row + 1, DumpRow(m_chip.ChipMemory, m_pSnapshot.get(), uint32_t(addr)));
+        drawLine(row + 1, DumpRow(m_pLive != nullptr ? m_pLive->ChipMemory : m_chip.ChipMemory, m_pSnapshot.get(),
+                                  uint32_t(addr)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/views/EditGate.h"
 
 class Chip;
+struct ViewState;
 class INotifier;
 
 class CMemDump : public QAbstractScrollArea {
@@ -25,6 +26,8 @@ public:
 
     // Copy the chip memory as the "before" image of changed bytes.
     void Snapshot();
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
     // Repaint at once (not only invalidate).
     void RepaintNow();
 
@@ -57,6 +60,7 @@ private:
     void UpdatePageStep();
 
     Chip& m_chip;
+    const ViewState* m_pLive = nullptr;
     const FixedFont& m_font;
     INotifier& m_notifier;
     uint32_t m_nTopAddr = 0;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "chip/Chip.h"
+#include "cpu/ViewSnapshot.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/views/CellPainter.h"
 #include "frontend/views/RegisterFields.h"
@@ -34,7 +35,7 @@ void CRegView::SetMode(int a_nMode)
 
 QString CRegView::Text() const
 {
-    const CpuState& cpu = m_chip.Cpu;
+    const CpuState& cpu = m_pLive != nullptr ? m_pLive->Cpu : m_chip.Cpu;
     QString text = QString::asprintf("PC= %04XH(%04XH)\n", unsigned(cpu.PC), unsigned(cpu.PreviousPC));
     text += QString::asprintf("SP= %02XH(%02XH)\n", unsigned(cpu.SP), unsigned(cpu.LowestSP));
     if (m_nMode == MODE_DECIMAL) {

@@ -9,6 +9,7 @@
 #include "frontend/views/EditGate.h"
 
 class Chip;
+struct ViewState;
 
 class CRegView : public QWidget {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     void SetMode(int a_nMode); // repaints
     // The text the view paints now, lines separated by '\n'.
     QString Text() const;
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
     // Asked before a double-click edit changes a register (unset: always allowed).
     void SetEditGate(EditGate a_gate) { m_fnEditGate = std::move(a_gate); }
 
@@ -31,6 +34,7 @@ protected:
 
 private:
     Chip& m_chip;
+    const ViewState* m_pLive = nullptr;
     const FixedFont& m_font;
     int m_nMode = MODE_HEX;
     EditGate m_fnEditGate;

@@ -82,6 +82,11 @@ void CStackCheckWnd::SetColors(const StackColorTable& a_colors)
     Redraw();
 }
 
+void CStackCheckWnd::ShowLiveState(const ViewState* a_pState)
+{
+    m_pModel->ShowLiveState(a_pState);
+}
+
 void CStackCheckWnd::Redraw()
 {
     m_pModel->Refresh();

@@ -11,6 +11,7 @@
 #include "frontend/common/FixedFont.h"
 
 class Chip;
+struct ViewState;
 class QTableView;
 class QPushButton;
 
@@ -33,6 +34,8 @@ public:
     void SetColors(const StackColorTable& a_colors); // redraws
     // Redraw the list from the chip's current state.
     void Redraw();
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState);
     // The "SP" button: scroll until row SP is visible.
     void ShowStackPointer();
     QTableView* List() const { return m_pList; }

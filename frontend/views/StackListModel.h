@@ -15,6 +15,7 @@
 #include "frontend/views/CStackCheckWnd.h"
 
 class Chip;
+struct ViewState;
 
 class StackListModel : public QAbstractTableModel {
 public:
@@ -30,14 +31,26 @@ public:
 
     // Every row may have changed: the view asks again for what it shows.
     void Refresh();
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
     // Image 0 (blank) and image 1 (the stack-pointer mark), 16 × 16.
     const QPixmap& Image(int a_nIndex) const { return m_images[a_nIndex != 0 ? 1 : 0]; }
 
 private:
     const Chip& m_chip;
+    const ViewState* m_pLive = nullptr;
     const StackColorTable& m_colors;
     std::array<QPixmap, 2> m_images;
 };
 
 // 0x00BBGGRR as a colour.
 QColor ColorOfColorRef(uint32_t a_nColorRef);
+
+// How far apart two 0x00BBGGRR colours are in lightness, 1 (the same) to 21 (black and
+// white).
+double ContrastRatio(uint32_t a_nFirst, uint32_t a_nSecond);
+inline constexpr double MIN_FREE_TEXT_CONTRAST = 3.0;
+// The text of a freed slot: the stored free colour (kind 0's text) where it reads on the
+// slot's background, otherwise a light or a dark grey, whichever reads better. Grey marks
+// the slot as free; the stored colours themselves are never changed.
+uint32_t ReadableFreeText(uint32_t a_nText, uint32_t a_nBackground);

@@ -72,6 +72,11 @@ CWatchView::CWatchView(const Chip& a_chip, const SymbolTool& a_symbols, QWidget*
     connect(m_pbtnEdit, &QPushButton::clicked, this, &CWatchView::OnEdit);
 }
 
+void CWatchView::ShowLiveState(const ViewState* a_pState)
+{
+    m_pModel->ShowLiveState(a_pState);
+}
+
 void CWatchView::RedrawList()
 {
     m_pModel->RedrawValues();

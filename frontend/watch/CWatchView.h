@@ -33,6 +33,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class WatchTableModel;
+struct ViewState;
 
 class CWatchView : public QDialog {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
 
     // The values may have changed (a step, stop, reset or load): repaint them.
     void RedrawList();
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState);
     // Look every entry's name up again in the symbol table and repaint.
     void UpdateWatchAddresses();
 

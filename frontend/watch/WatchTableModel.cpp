@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "chip/Chip.h"
+#include "cpu/ViewSnapshot.h"
 
 WatchTableModel::WatchTableModel(WatchList& a_list, const Chip& a_chip, QObject* a_parent)
     : QAbstractTableModel(a_parent), m_list(a_list), m_chip(a_chip)
@@ -25,7 +26,7 @@ QVariant WatchTableModel::data(const QModelIndex& a_index, int a_role) const
     if (a_role != Qt::DisplayRole || !a_index.isValid() || size_t(a_index.row()) >= m_list.Count()) return {};
     const WatchItem& item = m_list.At(size_t(a_index.row()));
     if (a_index.column() == COLUMN_NAME) return QString::fromStdString(item.name);
-    if (a_index.column() == COLUMN_VALUE) return QString::fromStdString(WatchValueText(item, m_chip.ChipMemory));
+    if (a_index.column() == COLUMN_VALUE) return QString::fromStdString(WatchValueText(item, m_pLive != nullptr ? m_pLive->ChipMemory : m_chip.ChipMemory));
     return {};
 }
 

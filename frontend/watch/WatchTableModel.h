@@ -13,6 +13,7 @@
 #include "frontend/watch/WatchList.h"
 
 class Chip;
+struct ViewState;
 
 class WatchTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,10 +39,13 @@ public:
     void UpdateWatchAddresses();
     // The values may have changed: the view asks for them again.
     void RedrawValues();
+    // While a run goes with live update: the copy of the machine to show (null: the chip).
+    void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
 
     const WatchList& List() const { return m_list; }
 
 private:
     WatchList& m_list;
     const Chip& m_chip;
+    const ViewState* m_pLive = nullptr;
 };

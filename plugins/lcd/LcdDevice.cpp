@@ -227,7 +227,7 @@ SimIOBool LcdDevice::LoadConfig(ISimIOConfig* a_self, const char* a_zProjectPath
     device.m_panel.ApplyConfig(config);
     device.m_pWindow->setWindowTitle(QString::fromStdString(std::string(LCD_CAPTION) + " - " +
                                                             ProjectFileName(a_zProjectPath)));
-    device.m_pWindow->update();
+    device.m_pWindow->RequestSync();
     return 1;
 }
 

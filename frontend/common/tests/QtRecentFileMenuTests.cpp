@@ -9,17 +9,9 @@
 
 #include "frontend/common/CommandIds.h"
 #include "frontend/common/QtRecentFileMenu.h"
+#include "frontend/common/tests/TestApplication.h"
 
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "fe_common_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A "&File" menu as the main window builds it: items, a separator, "E&xit".
 struct WithApp {

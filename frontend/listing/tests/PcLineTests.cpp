@@ -5,6 +5,7 @@
 #include <QBrush>
 
 #include "cpu/Disassembler.h"
+#include "frontend/listing/PcContext.h"
 #include "frontend/listing/tests/ListingTestSupport.h"
 
 namespace {
@@ -150,6 +151,52 @@ TEST(PcLine, BringsThePcLineIntoView)
     const int last = f.Model().rowCount() - 1;
     EXPECT_EQ(f.Model().LineOfItem(last), 299);
     EXPECT_TRUE(visible.contains(f.List().visualRect(f.Model().index(last)).bottomLeft()));
+}
+
+TEST(PcLine, ContextTopRowKeepsAComfortableLineAndPutsOthersAThirdDown)
+{
+    struct Case {
+        int row, top, visible, count, expected;
+    };
+    const Case cases[] = {
+        {100, 0, 30, 300, 90},    // below the view: a third from the top
+        {50, 90, 30, 300, 40},    // above the view
+        {100, 90, 30, 300, 90},   // comfortably in view: no scroll
+        {116, 90, 30, 300, 90},   // the last line before the tail
+        {117, 90, 30, 300, 107},  // in the last three lines
+        {5, 0, 30, 300, 0},       // near the start: no room above
+        {298, 0, 30, 300, 270},   // near the end: the last page
+        {3, 0, 30, 10, 0},        // fewer rows than the view holds
+        {7, 0, 0, 100, 7},        // a view without whole rows
+    };
+    for (const Case& c : cases) EXPECT_EQ(ContextTopRow(c.row, c.top, c.visible, c.count), c.expected) << c.row;
+}
+
+TEST(PcLine, ThePcLineStandsAThirdDownWithTheCodeAfterIt)
+{
+    std::vector<SourceLine> program;
+    for (int i = 0; i < 300; ++i) program.push_back({0x8000 + 2 * i, " A9 00       LDA #00H"});
+    PaneFixture f;
+    ASSERT_TRUE(f.Load(program));
+    f.pane->show();
+    const int rowHeight = f.List().sizeHintForRow(0);
+    const int visible = f.List().viewport()->height() / rowHeight;
+    ASSERT_GT(visible, 6);
+    auto topRow = [&f]() { return f.List().indexAt(QPoint(0, 0)).row(); };
+
+    f.SetPc(0x8000 + 2 * 150);
+    f.List().BringPcIntoView();
+    EXPECT_EQ(topRow(), 150 - visible / 3);
+    // A step to the next lines: they are in view, the listing stays.
+    const int top = topRow();
+    f.SetPc(0x8000 + 2 * 152);
+    f.List().BringPcIntoView();
+    EXPECT_EQ(topRow(), top);
+    // The last line of the view: the code after it would be hidden.
+    const int last = top + visible - 1;
+    f.SetPc(uint16_t(0x8000 + 2 * last));
+    f.List().BringPcIntoView();
+    EXPECT_EQ(topRow(), last - visible / 3);
 }
 
 } // namespace

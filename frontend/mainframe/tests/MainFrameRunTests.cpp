@@ -24,6 +24,7 @@
 
 #include "cpu/Machine.h"
 #include "frontend/common/CommandIds.h"
+#include "frontend/listing/CListFileView.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/listing/CTraceView.h"
 #include "frontend/mainframe/CFindDlg.h"
@@ -180,6 +181,30 @@ TEST_F(MainFrameRun, BreakWhileStoppedDoesNothing)
     QApplication::processEvents();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Frame().RunStatePane()->text(), QStringLiteral("Stop"));
+}
+
+TEST_F(MainFrameRun, KeysTypedForTheFirmwareLeaveTheListingAlone)
+{
+    CListFileView* list = Frame().LisView()->ListView();
+    ASSERT_GT(list->model()->rowCount(), 40);
+    list->selectionModel()->setCurrentIndex(list->model()->index(20, 0), QItemSelectionModel::ClearAndSelect);
+    list->setFocus();
+
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(Frame().IsRunning());
+    ActivateFrame(Frame());
+    // The demo's keypad: digits and arrows; "1" would start the listing's type-ahead search.
+    QTest::keyClicks(list, QStringLiteral("123"));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up}) QTest::keyClick(list, key);
+    EXPECT_EQ(list->currentIndex().row(), 20);
+    Key(Qt::Key_Pause, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForStop(Frame()));
+
+    // Stopped, the listing's own keys work again.
+    list->selectionModel()->setCurrentIndex(list->model()->index(20, 0), QItemSelectionModel::ClearAndSelect);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 21);
 }
 
 TEST_F(MainFrameRun, PowerOnResetStopsARun)

@@ -157,7 +157,8 @@ TEST(MainFrameSettings, ToolWindowsNeverShownAreRememberedCentredOverTheMainWind
     EXPECT_EQ(stack.center(), place.center());
     EXPECT_GT(stack.width(), 0);
     // The report window has its own first place.
-    EXPECT_EQ(debugger.Frame().IORegWnd()->geometry(), QRect(100, 100, 200, 200));
+    EXPECT_EQ(debugger.Frame().IORegWnd()->geometry(),
+              QRect(100, 100, CHtmlIORegWnd::FIRST_WIDTH, CHtmlIORegWnd::FIRST_HEIGHT));
 }
 
 TEST(MainFrameSettings, AFaultInTheStoreEndsTheLoadingWithTheRestAtItsDefaults)

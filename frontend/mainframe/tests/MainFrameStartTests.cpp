@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -153,6 +154,21 @@ TEST_F(MainFrameStart, ToolbarButtonsInOrderWithImagesAndTips)
     // Menu items carry the image of their toolbar button, and only those.
     EXPECT_EQ(Frame().Action(ID_SIM_RUN), bar->actions().at(6));
     EXPECT_TRUE(Frame().Action(ID_FILE_SAVEIMAGE)->icon().isNull());
+}
+
+TEST_F(MainFrameStart, CheckedItemsWithAnImageShowATick)
+{
+    for (int command : {ID_LCD_VIEW, ID_VIEW_QV5820, ID_VIEW_REGISTER, ID_VIEW_WATCH, ID_VIEW_STACKCHECK}) {
+        const QIcon icon = Frame().Action(command)->icon();
+        const QImage off = icon.pixmap(QSize(16, 15), QIcon::Normal, QIcon::Off).toImage();
+        const QImage on = icon.pixmap(QSize(16, 15), QIcon::Normal, QIcon::On).toImage();
+        EXPECT_NE(off, on) << command;
+        EXPECT_EQ(on.size(), off.size()) << command;
+    }
+    // An item without a check mark has one picture.
+    const QIcon run = Frame().Action(ID_SIM_RUN)->icon();
+    EXPECT_EQ(run.pixmap(QSize(16, 15), QIcon::Normal, QIcon::Off).toImage(),
+              run.pixmap(QSize(16, 15), QIcon::Normal, QIcon::On).toImage());
 }
 
 TEST_F(MainFrameStart, PointingAtAnItemShowsItsPromptInTheFirstPane)

@@ -71,6 +71,11 @@ TEST_F(MainFrameToolWindows, WatchAndRegisterToggleTheirWindowsWithTheCheckMark)
     EXPECT_EQ(frame.IORegWnd()->windowTitle(), QStringLiteral("IORegister Report"));
 }
 
+TEST_F(MainFrameToolWindows, TitleNamesTheLoadedProject)
+{
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("demo.prj - 5120 v1.11 Alpha"));
+}
+
 TEST_F(MainFrameToolWindows, CommandsOpenTheirDialogs)
 {
     struct Case {

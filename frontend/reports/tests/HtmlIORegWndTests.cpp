@@ -55,7 +55,7 @@ TEST_F(HtmlIORegWndTest, StartsHiddenShowingTheWindowModeReport)
     EXPECT_FALSE(wnd.isVisible());
     EXPECT_EQ(wnd.windowTitle(), "IORegister Report");
     EXPECT_EQ(wnd.pos(), QPoint(100, 100));
-    EXPECT_EQ(wnd.size(), QSize(200, 200));
+    EXPECT_EQ(wnd.size(), QSize(CHtmlIORegWnd::FIRST_WIDTH, CHtmlIORegWnd::FIRST_HEIGHT));
     EXPECT_TRUE(wnd.isWindow());
     EXPECT_EQ(wnd.parentWidget(), &mainWindow);
     EXPECT_FALSE(wnd.windowFlags() & Qt::WindowCloseButtonHint);

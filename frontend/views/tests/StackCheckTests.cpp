@@ -13,6 +13,7 @@
 
 #include "cpu/Machine.h"
 #include "frontend/views/CStackCheckWnd.h"
+#include "frontend/views/StackListModel.h"
 #include "frontend/views/tests/ViewsTestSupport.h"
 
 namespace {
@@ -131,10 +132,24 @@ TEST_F(StackCheckTest, ASubroutineReturnAddressIsColouredWhileInUseAndAfterTheRe
     wnd.Redraw();
     EXPECT_EQ(Background(0xFF), GREEN);
     EXPECT_EQ(Text(0xFF), GREY);
-    EXPECT_EQ(Text(0xFE), GREY);
+    // Grey on dark green would not read: a light grey instead.
+    EXPECT_EQ(Text(0xFE), QColor(0xD0, 0xD0, 0xD0));
     EXPECT_TRUE(HasMark(0xFF));
     EXPECT_FALSE(HasMark(0xFD));
     EXPECT_EQ(PaintedBackground(0xFF), GREEN);
+}
+
+TEST_F(StackCheckTest, FreedSlotsReadOnEveryDefaultBackground)
+{
+    const StackColorTable colors = DefaultStackColors();
+    for (int k = SLOT_JSR_LOW; k <= SLOT_INT_HIGH; ++k) {
+        const uint32_t text = ReadableFreeText(colors[SLOT_UNWRITTEN].text, colors[k].background);
+        EXPECT_GE(ContrastRatio(text, colors[k].background), MIN_FREE_TEXT_CONTRAST) << k;
+        EXPECT_NE(text, colors[k].text) << k; // still told apart from a slot in use
+    }
+    // A free colour that reads is kept as it is.
+    EXPECT_EQ(ReadableFreeText(0x555555, 0x00FF00), 0x555555u);
+    EXPECT_EQ(ReadableFreeText(0xFFFFFF, 0x000000), 0xFFFFFFu);
 }
 
 TEST_F(StackCheckTest, NewColoursRedrawTheList)

@@ -164,6 +164,29 @@ TEST_F(LumselConfig, LoadConfigNamesTheProjectAndSizesTheNextResize)
     EXPECT_EQ(window->size(), QSize(64 * 3 + 63 + 4, 16 * 2 + 15 + 4));
 }
 
+TEST_F(LumselConfig, AProjectWithOtherDotsResizesTheWindowForTheSameRowsAndColumns)
+{
+    QWidget* window = WindowOf(m_view);
+    ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, Write("$[LcdMatrix]$\nWidth 3\nHeight 2\nSpace 1\n").c_str())));
+    SIMIO_CALL(m_lcd, SetRows, 16);
+    SIMIO_CALL(m_lcd, SetColumns, 64);
+    ASSERT_EQ(window->size(), QSize(64 * 3 + 63 + 4, 16 * 2 + 15 + 4));
+
+    struct Case {
+        const char* section;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"$[LcdMatrix]$\nWidth 4\nHeight 4\nSpace 1\n", QSize(64 * 4 + 63 + 4, 16 * 4 + 15 + 4)},
+        {"$[LcdMatrix]$\nWidth 4\nHeight 4\nSpace 2\n", QSize(64 * 4 + 63 * 2 + 4, 16 * 4 + 15 * 2 + 4)},
+        {"$[LcdMatrix]$\nWidth 3\nHeight 2\nSpace 1\n", QSize(64 * 3 + 63 + 4, 16 * 2 + 15 + 4)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, Write(c.section).c_str()))) << c.section;
+        EXPECT_EQ(window->size(), c.size) << c.section;
+    }
+}
+
 TEST_F(LumselConfig, AProjectThatCannotBeOpenedChangesNothing)
 {
     QWidget* window = WindowOf(m_view);

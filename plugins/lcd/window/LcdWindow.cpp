@@ -44,12 +44,12 @@ void CLcdWindow::ApplyColours()
 
 void CLcdWindow::SyncGeometry()
 {
-    const int32_t rows = m_panel.Rows();
-    const int32_t columns = m_panel.Columns();
-    if (rows == m_shownRows && columns == m_shownColumns) return;
-    m_shownRows = rows;
-    m_shownColumns = columns;
-    const ClientSize size = PanelClientSize(rows, columns, m_panel.Config());
+    // The dots' size and spacing count as much as their number: a project with other
+    // dots needs another window for the same rows and columns.
+    const ClientSize size = PanelClientSize(m_panel.Rows(), m_panel.Columns(), m_panel.Config());
+    if (size.width == m_shownWidth && size.height == m_shownHeight) return;
+    m_shownWidth = size.width;
+    m_shownHeight = size.height;
     setFixedSize(size.width, size.height);
 }
 

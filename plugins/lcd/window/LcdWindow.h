@@ -50,6 +50,6 @@ private:
     GrayPalette m_palette = {};
     std::atomic<bool> m_bShown{false};
     std::atomic<bool> m_bSyncQueued{false};
-    int32_t m_shownRows = -1;
-    int32_t m_shownColumns = -1;
+    int32_t m_shownWidth = -1;
+    int32_t m_shownHeight = -1;
 };
