@@ -9,6 +9,7 @@
 #include "app/headless/ProgramFolder.h"
 #include "app/run/Runner.h"
 #include "app/run/RunnerOptions.h"
+#include "project/VersionInfo.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         std::fputs(RunnerUsage(), stdout);
+        return RUN_EXIT_OK;
+    }
+    if (options->version) {
+        std::printf("tevrin-run %s\n", VersionTitle(MakeVersionInfo(), g_strBodyName).c_str());
         return RUN_EXIT_OK;
     }
 

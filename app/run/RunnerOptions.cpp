@@ -37,6 +37,7 @@ const char* const USAGE =
     "                        B, D, I, Z, C, TotalCycles, ClockStatus, stop (\"cycles\",\n"
     "                        \"until\", \"break\", \"error\"), error (the message or null),\n"
     "                        wall_ms\n"
+    "  --version             print the version\n"
     "  --help                show this text\n"
     "\n"
     "Output: --mem lines, then the --state object, on standard output. Messages the\n"
@@ -117,6 +118,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         std::string text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--free") {
             options.freeRun = true;
         } else if (arg == "--realtime") {
@@ -169,7 +172,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
             options.project = Absolute(arg);
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.project.empty()) return fail("no project given");
     if (!options.cycles && !options.until && options.breakPoints.empty())
         return fail("the run needs an end: give --cycles, --until or --break");

@@ -33,6 +33,7 @@ struct RunnerOptions {
     std::vector<MemoryRange> memory;
     bool state = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads argv[1..argc-1]. On a bad command line returns nothing and puts the reason into

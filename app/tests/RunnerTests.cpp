@@ -86,6 +86,14 @@ TEST_F(RunnerTest, HelpNamesEveryOptionAndTheNeedForAnEnd)
     EXPECT_NE(r.out.find("At least one of --cycles, --until and --break"), std::string::npos);
 }
 
+TEST_F(RunnerTest, VersionNamesTheProgramAndItsRelease)
+{
+    ProcessResult r = RunProcess(TEVRIN_RUN_PATH, {"--version"}, folder.Path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "tevrin-run 5120 v1.11 Alpha\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(RunnerTest, BadArgumentsExitWithTwoAndNoOutput)
 {
     const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);

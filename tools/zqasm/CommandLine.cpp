@@ -29,6 +29,7 @@ const char* UsageText()
            "  -l FILE         write the listing\n"
            "  -m FILE         write the map (sections and symbols)\n"
            "  -I FOLDER       look for INCLUDE files in FOLDER too\n"
+           "  --version       print the version\n"
            "  -h, --help      show this text\n"
            "\n"
            "Source lines: [label:] [instruction or directive] [; comment], and NAME EQU value.\n"
@@ -55,6 +56,9 @@ bool ParseCommandLine(const std::vector<std::string>& a_args, CommandLine& a_out
         };
         if (arg == "-h" || arg == "--help") {
             a_out.help = true;
+            return true;
+        } else if (arg == "--version") {
+            a_out.version = true;
             return true;
         } else if (arg == "-o" || arg == "--output") {
             if (!value(a_out.image)) return false;

@@ -16,6 +16,7 @@ struct CommandLine {
     std::vector<std::string> includeFolders;
     bool wholeImage = false;
     bool help = false;
+    bool version = false;
 };
 
 // False with a message for a command line that cannot be used.

@@ -40,6 +40,10 @@ int RunZqasm(const std::vector<std::string>& a_args, std::ostream& a_out, std::o
         a_out << UsageText();
         return EXIT_DONE;
     }
+    if (cmd.version) {
+        a_out << "zqasm " << TEVRIN_VERSION_TEXT << '\n';
+        return EXIT_DONE;
+    }
 
     const Assembly result = Assemble(cmd.source, AssemblyOptions{cmd.includeFolders}, FileSystemReader());
     if (!result.sourceRead) {

@@ -113,6 +113,10 @@ TEST(ErrorMessages, CommandLineFaults)
     std::ostringstream err;
     EXPECT_EQ(zqasm::RunZqasm({"--help"}, out, err), zqasm::EXIT_DONE);
     EXPECT_EQ(out.str().substr(0, 30), "Usage: zqasm SOURCE.asm [optio");
+
+    std::ostringstream version;
+    EXPECT_EQ(zqasm::RunZqasm({"--version"}, version, err), zqasm::EXIT_DONE);
+    EXPECT_EQ(version.str(), "zqasm 1.11\n");
 }
 
 } // namespace
