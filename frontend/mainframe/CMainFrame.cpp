@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cpu/Machine.h"
+#include "cpu/ViewSnapshot.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/common/QtRecentFileMenu.h"
 #include "frontend/listing/CListFileView.h"
@@ -54,6 +55,7 @@ bool IsCheckCommand(int a_nCommand)
     case ID_VIEW_WATCH:
     case ID_VIEW_QV5820:
     case ID_VIEW_STACKCHECK:
+    case ID_VIEW_LIVE_UPDATE:
     case ID_LCD_VIEW:
         return true;
     default:
@@ -123,6 +125,7 @@ CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INoti
     const LReportFile report(m_machine.GetChip(), m_version, a_strReportTemplate, a_strReportPath);
     m_pwndIOReg = new CHtmlIORegWnd(report, this);
     m_pPlacer = new CDeviceWindowPlacer(*this, m_plugins);
+    CreateLiveUpdate();
     connect(m_pwndIOReg, &CHtmlIORegWnd::ShownChanged, this, &CMainFrame::UpdateCommandUI);
     CreateActions();
     CreateMenus();
@@ -240,6 +243,7 @@ void CMainFrame::CreateActions()
         if (entry.kind == MenuKind::Item) MakeAction(entry.command, entry.text);
     }
     MakeAction(ID_APP_TIME, TIME_ITEM_TEXT);
+    MakeAction(ID_VIEW_LIVE_UPDATE, LIVE_UPDATE_ITEM_TEXT);
     MakeAction(ID_APP_LAUNCHFERNLOW, TAPE_OUT_ITEM_TEXT);
 }
 
@@ -261,6 +265,7 @@ void CMainFrame::CreateMenus()
             WatchMenu(menu);
             if (open.empty() && title == QStringLiteral("&File")) m_pFileMenu = menu;
             if (open.empty() && title == QStringLiteral("&TOOL")) m_pToolMenu = menu;
+            if (open.empty() && title == QStringLiteral("&View")) m_pViewMenu = menu;
             open.push_back(menu);
             break;
         }
@@ -268,6 +273,11 @@ void CMainFrame::CreateMenus()
         case MenuKind::Separator: open.back()->addSeparator(); break;
         case MenuKind::Item: open.back()->addAction(Action(entry.command)); break;
         }
+    }
+    // The views' refresh while running, at the end of "&View".
+    if (m_pViewMenu != nullptr) {
+        m_pViewMenu->addSeparator();
+        m_pViewMenu->addAction(Action(ID_VIEW_LIVE_UPDATE));
     }
     // The application's own commands, offered at the end of "&TOOL".
     if (m_pToolMenu != nullptr) {
@@ -465,6 +475,7 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_VIEW_WATCH: OnViewWatch(); break;
     case ID_VIEW_QV5820: OnViewQv5820(); break;
     case ID_VIEW_STACKCHECK: OnViewStackCheck(); break;
+    case ID_VIEW_LIVE_UPDATE: OnViewLiveUpdate(); break;
     case ID_REGISTERS_PRINT: OnRegistersPrint(); break;
     case ID_REGISTERS_SAVE: OnRegistersSave(); break;
     case ID_REGISTERS_CHECK: OnRegisterCheck(); break;
@@ -499,6 +510,7 @@ void CMainFrame::UpdateCommandUI()
     check(ID_VIEW_REGISTER, IsRegisterWindowVisible());
     check(ID_VIEW_WATCH, IsWatchWindowVisible());
     check(ID_VIEW_STACKCHECK, m_pwndStackCheck->isVisible());
+    check(ID_VIEW_LIVE_UPDATE, m_bLiveUpdate);
 
     // The letters' idle update: from the chip's current clock status.
     PaintClockStatus(m_machine.GetChip().Per.ClockStatus);

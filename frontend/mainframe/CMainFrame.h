@@ -54,7 +54,9 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QtRecentFileMenu;
+class ViewSnapshot;
 struct VersionInfo;
+struct ViewState;
 
 class CMainFrame : public QMainWindow, public IProjectViews {
     Q_OBJECT
@@ -65,6 +67,7 @@ public:
     static constexpr int DUMP_ROW_HEIGHT = 500;  // the first memory dump on a first start
     static constexpr int STATUS_PANE_WIDTH = 100; // panes 1 and 2
     static constexpr int KEYBOARD_HEIGHT = 40;   // asked of the keyboard window under the LCD
+    static constexpr int LIVE_UPDATE_PERIOD_MS = 100; // the views' refresh while running
 
     // The device views come from a_plugins whenever they are used: the plug-ins are bound
     // after the window is made. a_machine, a_plugins, a_notifier, a_messages, a_font and
@@ -127,6 +130,7 @@ public:
     QLabel* CyclesPane() const { return m_pwndCycles; }
     CStatusLetterPane* LetterPane(int a_nIndex) const { return m_pwndLetters[a_nIndex]; }
     bool IsFileWatchActive() const;
+    bool IsLiveUpdateOn() const { return m_bLiveUpdate; }
     const std::string& LastFolder() const { return m_strLastFolder; }
 
     // ---- IProjectViews ------------------------------------------------------------------
@@ -214,6 +218,14 @@ private:
     void PaintClockStatus(uint32_t a_nClockStatus);
     void NotFound();
 
+    // ---- live update while running (MainFrameLive.cpp) ----------------------------------
+    void CreateLiveUpdate();
+    void OnViewLiveUpdate();
+    void StartLiveUpdate();
+    void StopLiveUpdate();
+    void ShowLiveState(const ViewState* a_pState);
+    void OnLiveUpdateTimer();
+
     // ---- the file watch and the application's activation -------------------------------
     void OnFileWatchTimer();
     // Runs the timer while stopped, active and with a project loader; stops it otherwise.
@@ -249,6 +261,11 @@ private:
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pToolMenu = nullptr;
     QTimer* m_pFileWatch = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    std::unique_ptr<ViewSnapshot> m_pViewSnapshot;
+    std::unique_ptr<ViewState> m_pLiveState;
+    QTimer* m_pLiveTimer = nullptr;
+    bool m_bLiveUpdate = true;
     bool m_bApplicationActive = false;
     bool m_bInFileWatch = false;
     std::string m_strLastFolder;

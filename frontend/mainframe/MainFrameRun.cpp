@@ -33,6 +33,8 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
         SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
         ShowRunState();
         UpdateFileWatch();
+    } else {
+        StartLiveUpdate();
     }
     UpdateCommandUI();
 }
@@ -40,6 +42,8 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
 void CMainFrame::OnRunStopped()
 {
     m_machine.GetRunControl().StopRun();
+    // From here on the views show the chip itself again.
+    StopLiveUpdate();
     m_pwndLisView->LocatePc();
     ShowRunState();
     UpdateFileWatch();

@@ -48,4 +48,6 @@ inline constexpr const char* ABOUT_ITEM_FORMAT = "About %s";
 
 // Two items the application adds at the end of "&TOOL".
 inline constexpr const char* TIME_ITEM_TEXT = "Time";
+// At the end of "&View": the views refresh while the firmware runs.
+inline constexpr const char* LIVE_UPDATE_ITEM_TEXT = "Live Update";
 inline constexpr const char* TAPE_OUT_ITEM_TEXT = "Tape Out...";

@@ -21,6 +21,14 @@ const std::vector<SourceLine> PROGRAM = {
     {0x9000, " 60          RTS"},        // 7
 };
 
+// 300 two-byte instructions from 8000H on: more lines than the pane shows.
+std::vector<SourceLine> LongProgram()
+{
+    std::vector<SourceLine> program;
+    for (int i = 0; i < 300; ++i) program.push_back({0x8000 + 2 * i, " A9 00       LDA #00H"});
+    return program;
+}
+
 QVariant Background(ListingModel& a_model, int a_nItem)
 {
     return a_model.data(a_model.index(a_nItem), Qt::BackgroundRole);
@@ -132,10 +140,8 @@ TEST(PcLine, TabsShowAsFourSpaces)
 
 TEST(PcLine, BringsThePcLineIntoView)
 {
-    std::vector<SourceLine> program;
-    for (int i = 0; i < 300; ++i) program.push_back({0x8000 + 2 * i, " A9 00       LDA #00H"});
     PaneFixture f;
-    ASSERT_TRUE(f.Load(program));
+    ASSERT_TRUE(f.Load(LongProgram()));
     f.pane->show();
     const QRect visible = f.List().viewport()->rect();
 
@@ -174,10 +180,8 @@ TEST(PcLine, ContextTopRowKeepsAComfortableLineAndPutsOthersAThirdDown)
 
 TEST(PcLine, ThePcLineStandsAThirdDownWithTheCodeAfterIt)
 {
-    std::vector<SourceLine> program;
-    for (int i = 0; i < 300; ++i) program.push_back({0x8000 + 2 * i, " A9 00       LDA #00H"});
     PaneFixture f;
-    ASSERT_TRUE(f.Load(program));
+    ASSERT_TRUE(f.Load(LongProgram()));
     f.pane->show();
     const int rowHeight = f.List().sizeHintForRow(0);
     const int visible = f.List().viewport()->height() / rowHeight;

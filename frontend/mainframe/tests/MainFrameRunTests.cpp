@@ -207,6 +207,39 @@ TEST_F(MainFrameRun, KeysTypedForTheFirmwareLeaveTheListingAlone)
     EXPECT_EQ(list->currentIndex().row(), 21);
 }
 
+TEST_F(MainFrameRun, LiveUpdateShowsTheRunningMachineAndTheMenuTurnsItOff)
+{
+    CMainFrame& frame = Frame();
+    QAction* live = frame.Action(ID_VIEW_LIVE_UPDATE);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->text(), QStringLiteral("Live Update"));
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(live->isChecked()); // on by default
+
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(frame.IsRunning());
+    // The registers and the cycle count move while the firmware runs.
+    const QString registers = frame.RegView()->Text();
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return frame.CyclesPane()->text() != QStringLiteral("0"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return frame.RegView()->Text() != registers; }, 5000));
+    const QString cycles = frame.CyclesPane()->text();
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return frame.CyclesPane()->text() != cycles; }, 5000));
+
+    // Off: the views stand still until the run stops.
+    Trigger(frame, ID_VIEW_LIVE_UPDATE);
+    EXPECT_FALSE(live->isChecked());
+    const QString still = frame.CyclesPane()->text();
+    QTest::qWait(4 * CMainFrame::LIVE_UPDATE_PERIOD_MS);
+    EXPECT_EQ(frame.CyclesPane()->text(), still);
+    Key(Qt::Key_Pause, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForStop(frame));
+    EXPECT_EQ(frame.CyclesPane()->text(), QString::number(GetChip().Per.TotalCycles));
+    EXPECT_EQ(frame.RegView()->Text().left(9), QString::asprintf("PC= %04XH", unsigned(GetChip().Cpu.PC)));
+
+    Trigger(frame, ID_VIEW_LIVE_UPDATE);
+    EXPECT_TRUE(live->isChecked());
+}
+
 TEST_F(MainFrameRun, PowerOnResetStopsARun)
 {
     Key(Qt::Key_F5);

@@ -116,6 +116,8 @@ TEST_F(MainFrameStart, MenuBarIsMenu131WithHelp)
         "  &Watch #32818",
         "  View QV5820 #32819",
         "  Stack Check #32820",
+        "  -",
+        "  Live Update #32830",
         "&Registers",
         "  &Print #32798",
         "  &Save #32807",

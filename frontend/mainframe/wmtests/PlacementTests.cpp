@@ -167,6 +167,7 @@ TEST(Placement, AStoredPlaceOnAScreenThatIsGoneComesBackInside)
         key.SetDword("Mx2", 6300);
         key.SetDword("My1", 3000);
         key.SetDword("My2", 3100);
+        key.SetDword("ColorNumber", 0);
     }
     DebuggerTestApp debugger(false);
     ASSERT_NE(debugger.App().MainFrame(), nullptr);

@@ -3,18 +3,18 @@
 # windows are placed and framed as on a user's desktop.
 #   run-under-wm.sh PROGRAM [ARGS...]
 set -euo pipefail
-inner() {
-  openbox --sm-disable > /dev/null 2>&1 &
-  wm=$!
-  # The window manager owns the screen before the first window appears.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  status=0
-  QT_QPA_PLATFORM=xcb "$@" || status=$?
-  kill "$wm" 2>/dev/null || true
-  return $status
-}
-export -f inner
-exec xvfb-run -a -s "-screen 0 1600x1000x24" bash -c 'inner "$@"' inner "$@"
+if [ "${1:-}" != "--on-display" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --on-display "$@"
+fi
+shift
+openbox --sm-disable > /dev/null 2>&1 &
+wm=$!
+# The window manager owns the screen before the first window appears.
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+status=0
+QT_QPA_PLATFORM=xcb "$@" || status=$?
+kill "$wm" 2>/dev/null || true
+exit $status
