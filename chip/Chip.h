@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "chip/CpuExceptions.h"
 #include "chip/CpuState.h"
@@ -138,7 +139,9 @@ public:
     // Stores and commits; register faults go to the error sink and give false.
     bool WriteByte(uint32_t address, uint8_t value);
     // Loads a program image file at offset into ProgramImage and refreshes the fixed ROM.
-    bool LoadBinFile(const char* path, uint32_t offset);
+    // Only a regular file of at most PROGRAM_IMAGE_SIZE bytes is loaded; for another one
+    // *problem (when given) gets the load report's text naming the file and the reason.
+    bool LoadBinFile(const char* path, uint32_t offset, std::string* problem = nullptr);
     // Copies ProgramImage bank (bank AND 0x0F) into the bank window.
     void CopyBank(uint32_t bank);
 

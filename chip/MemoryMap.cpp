@@ -1,9 +1,13 @@
 // The memory map: access rights, the RAM views and nibble rules of a committed write,
 // the debugger's byte writes, program image loading and the bank window.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chip/Chip.h"
+
+#include "utility/WholeFile.h"
 
 namespace {
 
@@ -104,16 +108,20 @@ bool Chip::WriteByte(uint32_t address, uint8_t value)
     return true;
 }
 
-bool Chip::LoadBinFile(const char* path, uint32_t offset)
+bool Chip::LoadBinFile(const char* path, uint32_t offset, std::string* problem)
 {
+    if (problem != nullptr) problem->clear();
     if (offset >= PROGRAM_IMAGE_SIZE || path == nullptr) return false;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    const size_t got = std::fread(ProgramImage + offset, 1, PROGRAM_IMAGE_SIZE - offset, f);
-    // A path that opens but cannot be read (a folder) is no image file.
-    const bool unreadable = got == 0 && std::ferror(f);
-    std::fclose(f);
-    if (unreadable) return false;
+    // No image is larger than the whole program image; a larger file, or one that is no
+    // regular file (a FIFO, a device, a folder), is refused before anything is read.
+    std::vector<char> bytes;
+    const WholeFileStatus status = ReadWholeFile(path, PROGRAM_IMAGE_SIZE, bytes);
+    if (status != WholeFileStatus::Read) {
+        if (problem != nullptr) *problem = WholeFileProblem(status, path, PROGRAM_IMAGE_SIZE);
+        return false;
+    }
+    // What does not fit behind the offset is left out.
+    std::memcpy(ProgramImage + offset, bytes.data(), std::min<size_t>(bytes.size(), PROGRAM_IMAGE_SIZE - offset));
     std::memcpy(ChipMemory + ROM_BASE, ProgramImage + (PROGRAM_IMAGE_SIZE - 0x8000), 0x8000);
     return true;
 }

@@ -5,10 +5,11 @@
 const ISimIOMemoryVtbl HostObject::s_memoryVtbl = {&HostObject::MemoryQueryInterface, &HostObject::GetMemory};
 
 HostObject::HostObject(MessageList& a_messages)
-    : m_memory{{&s_memoryVtbl}, nullptr, nullptr}, m_log(a_messages, &m_memory.iface)
+    : m_memory{{&s_memoryVtbl}, nullptr, nullptr}, m_log(a_messages, &m_memory.iface, m_projectText.Interface())
 {
     static_assert(std::is_standard_layout_v<MemoryObject>, "the interface must lead back to its object");
     m_memory.log = m_log.Interface();
+    m_projectText.SetLog(m_log.Interface());
 }
 
 bool HostObject::QueryInterface(SimIOInterfaceId a_iid, void** a_out)

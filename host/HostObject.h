@@ -3,6 +3,7 @@
 //
 //     {0,0,0}, {1,0,0}  -> ISimIOLog      (messages into the MessageList)
 //     {4099,1,0}        -> ISimIOMemory   (GetMemory: ChipMemory and 0x10000)
+//     {4100,1,0}        -> ISimIOProjectText (the project text a load publishes)
 //
 // Both interfaces answer alike, so a plug-in holding either can reach the other.
 // GetMemory answers false with null and 0 while no chip is attached. The object must
@@ -14,6 +15,7 @@
 #include "chip/Chip.h"
 #include "project/HostLog.h"
 #include "project/MessageList.h"
+#include "project/ProjectTextShare.h"
 #include "simio/SimIO.h"
 
 class HostObject {
@@ -27,6 +29,8 @@ public:
 
     ISimIOLog* Log() { return m_log.Interface(); }
     ISimIOMemory* Memory() { return &m_memory.iface; }
+    // For ProjectLoader::SetProjectTextShare.
+    ProjectTextShare& ProjectText() { return m_projectText; }
 
     // The main object's answer to QueryInterface, as the table above.
     bool QueryInterface(SimIOInterfaceId a_iid, void** a_out);
@@ -47,7 +51,8 @@ private:
     static SimIOBool GetMemory(ISimIOMemory* a_self, uint8_t** a_data, int32_t* a_size);
 
     static const ISimIOMemoryVtbl s_memoryVtbl;
-    // Declared before the log, which is made with the memory interface's address.
+    // Declared before the log, which is made with their interfaces' addresses.
     MemoryObject m_memory;
+    ProjectTextShare m_projectText;
     HostLog m_log;
 };

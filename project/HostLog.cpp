@@ -7,7 +7,8 @@
 
 const ISimIOLogVtbl HostLog::s_vtbl = {&HostLog::QueryInterface, &HostLog::Print, &HostLog::PrintV};
 
-HostLog::HostLog(MessageList& a_list, ISimIOMemory* a_pMemory) : m_object{{&s_vtbl}, &a_list, a_pMemory}
+HostLog::HostLog(MessageList& a_list, ISimIOMemory* a_pMemory, ISimIOProjectText* a_pProjectText)
+    : m_object{{&s_vtbl}, &a_list, a_pMemory, a_pProjectText}
 {
     static_assert(std::is_standard_layout_v<Object>, "the interface must lead back to its object");
 }
@@ -37,6 +38,8 @@ SimIOBool HostLog::QueryInterface(ISimIOLog* a_self, SimIOInterfaceId a_iid, voi
         found = &object->log;
     else if (SimIOSameId(a_iid, SimIOMakeId(SIMIO_ID_MEMORY, 1, 0)))
         found = object->memory;
+    else if (SimIOSameId(a_iid, SimIOMakeId(SIMIO_ID_PROJECT_TEXT, 1, 0)))
+        found = object->projectText;
     if (a_out != nullptr) *a_out = found;
     return found != nullptr;
 }

@@ -4,7 +4,8 @@
 // characters; a longer text is cut there. Callable from any thread.
 //
 // The log is one interface of the host's main object, so its QueryInterface also answers
-// the root id and, when one is given, the host's ISimIOMemory {0x1003,1,0}.
+// the root id and, when they are given, the host's ISimIOMemory {0x1003,1,0} and
+// ISimIOProjectText {0x1004,1,0}.
 #pragma once
 
 #include <cstdarg>
@@ -12,10 +13,12 @@
 
 #include "project/MessageList.h"
 #include "simio/SimIO.h"
+#include "simio/SimIOProjectText.h"
 
 class HostLog {
 public:
-    explicit HostLog(MessageList& a_list, ISimIOMemory* a_pMemory = nullptr);
+    explicit HostLog(MessageList& a_list, ISimIOMemory* a_pMemory = nullptr,
+                     ISimIOProjectText* a_pProjectText = nullptr);
     HostLog(const HostLog&) = delete;
     HostLog& operator=(const HostLog&) = delete;
 
@@ -32,6 +35,7 @@ private:
         ISimIOLog log;
         MessageList* list;
         ISimIOMemory* memory;
+        ISimIOProjectText* projectText;
     };
 
     static SimIOBool QueryInterface(ISimIOLog* a_self, SimIOInterfaceId a_iid, void** a_out);

@@ -18,6 +18,8 @@
 class EntryLineReader {
 public:
     bool Open(const char* a_zPath) { return m_file.Open(a_zPath); }
+    // Lines of a text that the caller keeps alive while they are read.
+    void OpenText(std::string_view a_text) { m_file.OpenText(a_text); }
     // The next entry-discipline line; false at the end of the reading.
     bool Next(std::string& a_strLine);
 
@@ -28,6 +30,7 @@ private:
 class OptionLineReader {
 public:
     bool Open(const char* a_zPath) { return m_file.Open(a_zPath); }
+    void OpenText(std::string_view a_text) { m_file.OpenText(a_text); }
     // The next option-discipline line, comment and trailing blanks removed; false at the
     // end of the file.
     bool Next(std::string& a_strLine);

@@ -1,43 +1,29 @@
 #include "project/ListFileRead.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "utility/LException.h"
 #include "utility/ValueText.h"
+#include "utility/WholeFile.h"
 
 namespace {
 
 const char g_zEmptyText[] = "";
 
-// The whole file in one block, in text mode (CR LF read as LF). False when the file
-// cannot be opened or read (a folder cannot).
-bool ReadWholeFile(const char* a_zPath, std::vector<char>& a_block)
+// The whole file in one block, in text mode (CR LF read as LF). Its status when it could
+// not be read (missing, no regular file, larger than LISTING_FILE_LIMIT).
+WholeFileStatus ReadListingBlock(const char* a_zPath, std::vector<char>& a_block)
 {
-    std::FILE* f = std::fopen(a_zPath, "rb");
-    if (f == nullptr) return false;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return false;
-    }
-    if (st.st_size > 0) a_block.reserve(static_cast<size_t>(st.st_size));
-    char chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) a_block.insert(a_block.end(), chunk, chunk + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return false;
-
+    const WholeFileStatus status = ReadWholeFile(a_zPath, LISTING_FILE_LIMIT, a_block);
+    if (status != WholeFileStatus::Read) return status;
     size_t w = 0;
     for (size_t r = 0; r < a_block.size(); ++r) {
         if (a_block[r] == '\r' && r + 1 < a_block.size() && a_block[r + 1] == '\n') continue;
         a_block[w++] = a_block[r];
     }
     a_block.resize(w);
-    return true;
+    return status;
 }
 
 bool AllBlank(const char* a_p, size_t a_count)
@@ -86,9 +72,27 @@ ListFileRead::ListFileRead()
 
 bool ListFileRead::Read(const char* a_zPath)
 {
+    m_strProblem.clear();
     if (a_zPath == nullptr) return false;
     std::vector<char> block;
-    if (!ReadWholeFile(a_zPath, block)) return false;
+    const WholeFileStatus status = ReadListingBlock(a_zPath, block);
+    if (status != WholeFileStatus::Read) {
+        m_strProblem = WholeFileProblem(status, a_zPath, LISTING_FILE_LIMIT);
+        return false;
+    }
+    try {
+        return TakeLines(a_zPath, std::move(block));
+    } catch (const std::bad_alloc&) {
+        // The lines pointed into the block, which is gone.
+        m_vLines.clear();
+        std::vector<char>().swap(m_vTextStore);
+        m_strProblem = WholeFileProblem(WholeFileStatus::NoMemory, a_zPath, LISTING_FILE_LIMIT);
+        return false;
+    }
+}
+
+bool ListFileRead::TakeLines(const char* a_zPath, std::vector<char> block)
+{
     std::string path = a_zPath;
     m_vLines.clear();
 

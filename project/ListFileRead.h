@@ -37,7 +37,9 @@ public:
     ListFileRead& operator=(const ListFileRead&) = delete;
 
     // Reads a listing. False when the file cannot be read (the lines stay) or holds no
-    // line numbered 1 (the lines are then empty).
+    // line numbered 1 (the lines are then empty). Only a regular file of at most
+    // LISTING_FILE_LIMIT bytes is read; Problem() then says why another was not, and why a
+    // listing too large for the memory left was dropped (the lines are then empty).
     virtual bool Read(const char* a_zPath);
     // Empties the lines, releases the text block and forgets the file name.
     virtual void Clear();
@@ -49,8 +51,15 @@ public:
     const ListLine* End() const { return m_vLines.data() + m_vLines.size(); }
     size_t Count() const { return m_vLines.size(); }
     const std::string& FileName() const { return m_strFileName; }
+    // The load report's text for why the last Read did not read its file; empty when it
+    // did or the file does not exist.
+    const std::string& Problem() const { return m_strProblem; }
 
 private:
+    // The lines of a file's block, which becomes the text store.
+    bool TakeLines(const char* a_zPath, std::vector<char> a_block);
+
+    std::string m_strProblem;
     std::vector<ListLine> m_vLines;
     std::vector<char> m_vTextStore;
     std::string m_strFileName;

@@ -1,27 +1,31 @@
 #include "project/ProjectLineFile.h"
 
-#include "utility/FileInfo.h"
-
 #include <cstring>
 
-ProjectLineFile::~ProjectLineFile()
-{
-    Close();
-}
+#include "utility/WholeFile.h"
 
 bool ProjectLineFile::Open(const char* a_zPath)
 {
     Close();
-    std::FILE* f = OpenTextFileForReading(a_zPath);
-    if (f == nullptr) return false;
-    m_pFile = f;
+    if (ReadWholeFile(a_zPath, PROJECT_FILE_LIMIT, m_strOwned) != WholeFileStatus::Read) return false;
+    m_text = m_strOwned;
+    m_bOpen = true;
     return true;
+}
+
+void ProjectLineFile::OpenText(std::string_view a_text)
+{
+    Close();
+    m_text = a_text;
+    m_bOpen = true;
 }
 
 void ProjectLineFile::Close()
 {
-    if (m_pFile != nullptr) std::fclose(m_pFile);
-    m_pFile = nullptr;
+    std::string().swap(m_strOwned);
+    m_text = {};
+    m_nPos = 0;
+    m_bOpen = false;
 }
 
 bool ProjectLineFile::Next(Line& a_line)
@@ -29,42 +33,21 @@ bool ProjectLineFile::Next(Line& a_line)
     a_line.text.clear();
     a_line.terminated = false;
     a_line.tooLong = false;
-    if (m_pFile == nullptr) return false;
+    if (!m_bOpen || m_nPos >= m_text.size()) return false;
 
-    char buffer[LINE_BUFFER_SIZE];
-    size_t length = 0; // every character before the line end
-    bool any = false;
-    bool pendingCr = false; // a CR held back until we know whether LF follows
-    while (true) {
-        int c = std::getc(m_pFile);
-        if (c == EOF) break;
-        any = true;
-        if (c == '\n') {
-            a_line.terminated = true;
-            break;
-        }
-        if (pendingCr) {
-            if (length < LINE_BUFFER_SIZE) buffer[length] = '\r';
-            ++length;
-            pendingCr = false;
-        }
-        if (c == '\r') {
-            pendingCr = true;
-            continue;
-        }
-        if (length < LINE_BUFFER_SIZE) buffer[length] = static_cast<char>(c);
-        ++length;
-    }
-    if (pendingCr && !a_line.terminated) {
-        // A CR at the very end of the file is an ordinary character.
-        if (length < LINE_BUFFER_SIZE) buffer[length] = '\r';
-        ++length;
-    }
-    if (!any) return false;
+    const char* start = m_text.data() + m_nPos;
+    const size_t rest = m_text.size() - m_nPos;
+    const void* newline = std::memchr(start, '\n', rest);
+    size_t length = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - start) : rest;
+    m_nPos += newline != nullptr ? length + 1 : length;
+    a_line.terminated = newline != nullptr;
+    // Only the CR right before the newline belongs to the line end; a CR anywhere else,
+    // or at the very end of the text, is an ordinary character.
+    if (a_line.terminated && length > 0 && start[length - 1] == '\r') --length;
     if (length > MAX_LINE_LENGTH) {
         a_line.tooLong = true;
         return true;
     }
-    a_line.text.assign(buffer, strnlen(buffer, length));
+    a_line.text.assign(start, strnlen(start, length));
     return true;
 }

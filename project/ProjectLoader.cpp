@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "project/ProjectPaths.h"
 #include "simio/NullDevice.h"
 #include "utility/FileInfo.h"
 #include "utility/PathHelpers.h"
+#include "utility/WholeFile.h"
 
 namespace {
 
@@ -45,20 +47,46 @@ bool ProjectLoader::LoadProject(const std::string& a_strPath)
     m_messages.Clear();
 
     m_views.ShowTraceView();
-    if (!ReadFileLists(fullPath.c_str(), m_lists, *this)) return false;
+    try {
+        return LoadProjectFile(fullPath, folder);
+    } catch (const std::bad_alloc&) {
+        // Whatever was read stays as far as it got; the program goes on.
+        AddProblem("Not enough memory to load the project " + fullPath + ".");
+        return false;
+    }
+}
 
-    ReadCpuOptions(fullPath.c_str(), m_options);
+bool ProjectLoader::LoadProjectFile(const std::string& a_strFullPath, const std::string& a_strFolder)
+{
+    // Read once: every reader of the project's sections takes this text.
+    std::string text;
+    const WholeFileStatus status = ReadWholeFile(a_strFullPath.c_str(), PROJECT_FILE_LIMIT, text);
+    if (status != WholeFileStatus::Read) {
+        AddProblem(WholeFileProblem(status, a_strFullPath, PROJECT_FILE_LIMIT));
+        return false;
+    }
+    ReadFileListsText(a_strFullPath.c_str(), text, m_lists, *this);
+
+    ReadCpuOptionsText(text, m_options);
     Chip& chip = m_machine.GetChip();
     chip.Per.ExternalOscillatorKind = m_options.ExternalOscillatorKind;
     chip.Per.LcdUpdateFreq = m_options.LcdUpdateFreq;
 
-    for (ISimIOConfig* config : m_configs) {
-        if (config != nullptr) SIMIO_CALL(config, LoadConfig, fullPath.c_str());
+    {
+        const ProjectTextShare::Publication published(m_pTextShare, a_strFullPath, text);
+        for (ISimIOConfig* config : m_configs) {
+            if (config != nullptr) SIMIO_CALL(config, LoadConfig, a_strFullPath.c_str());
+        }
     }
 
     PowerOnResetAndShow();
-    m_views.ProjectLoaded(fullPath, folder);
+    m_views.ProjectLoaded(a_strFullPath, a_strFolder);
     return true;
+}
+
+void ProjectLoader::AddProblem(const std::string& a_strText)
+{
+    if (!a_strText.empty()) m_messages.Add(SIMIO_LOG_ERROR, a_strText);
 }
 
 bool ProjectLoader::ImageFilesChanged()
@@ -81,13 +109,17 @@ bool ProjectLoader::ImageFilesChanged()
 
 bool ProjectLoader::ReloadImageFiles()
 {
-    Chip& chip = m_machine.GetChip();
-    for (const ImageFileEntry& image : m_lists.images) {
-        if (!chip.LoadBinFile(image.path.c_str(), image.offset)) return false;
+    try {
+        for (const ImageFileEntry& image : m_lists.images) {
+            if (!LoadImage(image.path, image.offset)) return false;
+        }
+        ReadSymbols(m_lists.symbolFile);
+        m_views.WatchSymbolsChanged();
+        return ReadListing(m_lists.listingFile);
+    } catch (const std::bad_alloc&) {
+        AddProblem("Not enough memory to read the project's files again.");
+        return false;
     }
-    ReadSymbols(m_lists.symbolFile);
-    m_views.WatchSymbolsChanged();
-    return ReadListing(m_lists.listingFile);
 }
 
 void ProjectLoader::ReloadAndReset()
@@ -116,7 +148,10 @@ void ProjectLoader::ClearSymbols()
 
 bool ProjectLoader::LoadImage(const std::string& a_strFullPath, uint32_t a_offset)
 {
-    return m_machine.GetChip().LoadBinFile(a_strFullPath.c_str(), a_offset);
+    std::string problem;
+    const bool loaded = m_machine.GetChip().LoadBinFile(a_strFullPath.c_str(), a_offset, &problem);
+    AddProblem(problem);
+    return loaded;
 }
 
 void ProjectLoader::ListingFile(const std::string& a_strFullPath)
@@ -132,13 +167,16 @@ void ProjectLoader::SymbolFile(const std::string& a_strFullPath)
 void ProjectLoader::ReadSymbols(const std::string& a_strPath)
 {
     m_symbols.Clear();
-    if (!a_strPath.empty()) m_symbols.Read(a_strPath.c_str());
+    if (a_strPath.empty()) return;
+    m_symbols.Read(a_strPath.c_str());
+    AddProblem(m_symbols.Problem());
 }
 
 bool ProjectLoader::ReadListing(const std::string& a_strPath)
 {
     if (a_strPath.empty()) return false;
     const bool read = m_listing.Read(a_strPath.c_str());
+    AddProblem(m_listing.Problem());
     m_views.ListingLoaded(read);
     return read;
 }

@@ -10,15 +10,23 @@
 //   1. make the project file's folder the current folder ("Wrong directory, can't set
 //      directory path as %s." and stop when that fails);
 //   2. empty the MessageList;
-//   3. trace view; read $[LoadFile]$, $[ListFile]$, $[MapFile]$ (a project file that
-//      cannot be opened stops the load here, silently, with the previous project intact);
-//   4. read $[CPUOption]$ into the chip's options;
+//   3. trace view; read the project file, once, whole; read $[LoadFile]$, $[ListFile]$,
+//      $[MapFile]$ from its text (a project file that cannot be opened stops the load
+//      here, silently, with the previous project intact; one that is no regular file or
+//      is larger than PROJECT_FILE_LIMIT stops it with a message in the MessageList);
+//   4. read $[CPUOption]$ from the same text into the chip's options;
 //   5. LoadConfig(full path of the project file) on the devices: LCD, keyboard, sound,
-//      display controller, results not used;
+//      display controller, results not used; meanwhile the host's ISimIOProjectText
+//      answers that path with the text read in step 3;
 //   6. power-on reset;
 //   7. show the program counter's line, refresh every view;
 //   8. hand the project's full path and folder to the front end (last folder, recent
 //      projects).
+//
+// Every file the project names is read with the safe whole-file reader: an image, listing
+// or map that is no regular file or is past its limit is not read, and the MessageList
+// says which and why (level 2, so that the load report opens). Running out of memory
+// ends the load with a message there too; it never ends the program.
 #pragma once
 
 #include <array>
@@ -30,6 +38,7 @@
 #include "project/MessageList.h"
 #include "project/ReadCpuOptions.h"
 #include "project/ReadFileLists.h"
+#include "project/ProjectTextShare.h"
 #include "project/SymbolTool.h"
 #include "simio/SimIO.h"
 #include "utility/INotifier.h"
@@ -47,6 +56,9 @@ public:
 
     // The bound devices' ISimIOConfig, indexed by DeviceSlot; a null entry is passed over.
     void SetDeviceConfigs(const DeviceConfigs& a_configs) { m_configs = a_configs; }
+    // The host's ISimIOProjectText: the devices' LoadConfig find the project's text there
+    // (null: they read the file themselves).
+    void SetProjectTextShare(ProjectTextShare* a_pShare) { m_pTextShare = a_pShare; }
 
     // The whole project load (steps above). False when the folder could not be made
     // current or the project file could not be opened.
@@ -86,6 +98,10 @@ private:
     void ListingFile(const std::string& a_strFullPath) override;
     void SymbolFile(const std::string& a_strFullPath) override;
 
+    // Steps 3 to 8 of LoadProject.
+    bool LoadProjectFile(const std::string& a_strFullPath, const std::string& a_strFolder);
+    // A load report entry (level 2); an empty text adds nothing.
+    void AddProblem(const std::string& a_strText);
     // Empty the symbol table and read a_strPath into it (nothing to read when empty).
     void ReadSymbols(const std::string& a_strPath);
     // Read the listing and tell the views; false without a listing file.
@@ -97,6 +113,7 @@ private:
     INotifier& m_notifier;
     IProjectViews& m_views;
     DeviceConfigs m_configs;
+    ProjectTextShare* m_pTextShare = nullptr;
 
     ProjectFileLists m_lists;
     CpuOptions m_options;

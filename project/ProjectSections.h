@@ -18,13 +18,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "project/LineDisciplines.h"
 #include "project/ProjectText.h"
+#include "simio/SimIO.h"
 
 class ProjectSectionReader {
 public:
+    // False when the file cannot be read whole as a project file.
     bool Open(const char* a_zProjectPath);
+    // A device's LoadConfig: the text the host read for this project load when the host
+    // offers it (ISimIOProjectText, through a_pHost), otherwise the file itself. a_pHost
+    // may be null.
+    bool Open(const char* a_zProjectPath, ISimIOLog* a_pHost);
+    // The project file's text as a project load read it; the caller keeps it alive while
+    // the sections are read.
+    void OpenText(std::string_view a_text);
 
     // Reads on to the next header line whose whole trimmed text equals a_zHeader (for
     // example "$[CPUOption]$"), letter case aside. False at the end of the file.

@@ -6,20 +6,30 @@
 #include <vector>
 
 #include "project/ProjectSections.h"
+#include "utility/WholeFile.h"
 
 uint32_t LcdUpdateFreqValue(const char* a_zText)
 {
     long long value = std::strtoll(a_zText, nullptr, 10);
     if (value > INT32_MAX) value = INT32_MAX;
-    if (value < INT32_MIN) value = INT32_MIN;
-    if (value == 0) return DEFAULT_LCD_UPDATE_FREQ;
-    return static_cast<uint32_t>(static_cast<int32_t>(value));
+    // A rate of 0 or below means nothing: as a 32-bit pattern it would refresh the LCD
+    // after every instruction.
+    if (value <= 0) return DEFAULT_LCD_UPDATE_FREQ;
+    return static_cast<uint32_t>(value);
 }
 
 bool ReadCpuOptions(const char* a_zPath, CpuOptions& a_options)
 {
+    std::string text;
+    if (ReadWholeFile(a_zPath, PROJECT_FILE_LIMIT, text) != WholeFileStatus::Read) return false;
+    ReadCpuOptionsText(text, a_options);
+    return true;
+}
+
+void ReadCpuOptionsText(std::string_view a_text, CpuOptions& a_options)
+{
     ProjectSectionReader reader;
-    if (!reader.Open(a_zPath)) return false;
+    reader.OpenText(a_text);
 
     a_options.ExternalOscillatorKind = EXTERNAL_OSCILLATOR_NONE;
     a_options.LcdUpdateFreq = DEFAULT_LCD_UPDATE_FREQ;
@@ -37,5 +47,4 @@ bool ReadCpuOptions(const char* a_zPath, CpuOptions& a_options)
             }
         }
     }
-    return true;
 }

@@ -8,6 +8,7 @@
 #include "utility/FileInfo.h"
 #include "utility/LException.h"
 #include "utility/ValueText.h"
+#include "utility/WholeFile.h"
 
 namespace {
 
@@ -53,8 +54,16 @@ bool LoadImageEntry(const std::vector<std::string>& a_tokens, const std::string&
 
 bool ReadFileLists(const char* a_zPath, ProjectFileLists& a_lists, IProjectFileSink& a_sink)
 {
+    std::string text;
+    if (ReadWholeFile(a_zPath, PROJECT_FILE_LIMIT, text) != WholeFileStatus::Read) return false;
+    return ReadFileListsText(a_zPath, text, a_lists, a_sink);
+}
+
+bool ReadFileListsText(const char* a_zPath, std::string_view a_text, ProjectFileLists& a_lists,
+                       IProjectFileSink& a_sink)
+{
     EntryLineReader reader;
-    if (!reader.Open(a_zPath)) return false;
+    reader.OpenText(a_text);
 
     a_lists.images.clear();
     a_lists.listingFile.clear();

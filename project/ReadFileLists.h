@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "project/ImageFileList.h"
 
@@ -41,3 +42,7 @@ struct ProjectFileLists {
 // False when the project file cannot be opened; a_lists and the sink are then untouched.
 // Otherwise a_lists is emptied, the sections are read in file order, and true.
 bool ReadFileLists(const char* a_zPath, ProjectFileLists& a_lists, IProjectFileSink& a_sink);
+// The same over the project file's text as a project load read it; a_zPath names the
+// file (its folder is where relative names start). Always true.
+bool ReadFileListsText(const char* a_zPath, std::string_view a_text, ProjectFileLists& a_lists,
+                       IProjectFileSink& a_sink);

@@ -38,8 +38,12 @@ int SymbolTool::Read(const char* a_zFileName)
         std::fprintf(stderr, "%s: assertion failed: a_zFileName != nullptr\n", __FILE__);
         std::abort();
     }
+    m_strProblem.clear();
     LWordReader reader;
-    if (!reader.Open(a_zFileName)) return SYMBOL_CANNOT_OPEN;
+    if (!reader.Open(a_zFileName, MAP_FILE_LIMIT)) {
+        m_strProblem = WholeFileProblem(reader.Status(), a_zFileName, MAP_FILE_LIMIT);
+        return SYMBOL_CANNOT_OPEN;
+    }
 
     State state = State::Seek;
     Kind kind = Kind::None;

@@ -29,7 +29,8 @@ class SymbolTool {
 public:
     // Reads a map file into the table (which the callers empty first). Reading stops at a
     // format fault (2) or at an absolute name met twice (3); what was read before stays.
-    // A null file name is a programming error.
+    // A null file name is a programming error. A file that is no regular file or is larger
+    // than MAP_FILE_LIMIT cannot be opened (1), and Problem() then says so.
     int Read(const char* a_zFileName);
     void Clear();
 
@@ -38,8 +39,12 @@ public:
 
     const std::map<std::string, int32_t>& Symbols() const { return m_mapSymbols; }
     const std::vector<SymbolSection>& Sections() const { return m_vSections; }
+    // The load report's text for why the last Read could not read its file (the name and
+    // the reason); empty when it read it or the file does not exist.
+    const std::string& Problem() const { return m_strProblem; }
 
 private:
+    std::string m_strProblem;
     std::map<std::string, int32_t> m_mapSymbols;
     std::vector<SymbolSection> m_vSections;
 };

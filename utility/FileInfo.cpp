@@ -41,16 +41,3 @@ uint32_t GetFileLength(const char* a_zPath)
     if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFu) throw LException(EFBIG, "");
     return static_cast<uint32_t>(st.st_size);
 }
-
-std::FILE* OpenTextFileForReading(const char* a_zPath)
-{
-    if (a_zPath == nullptr) return nullptr;
-    std::FILE* f = std::fopen(a_zPath, "r");
-    if (f == nullptr) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}

@@ -17,7 +17,3 @@ void GetFileTimes(const char* a_zPath, uint64_t* a_pCreation, uint64_t* a_pLastA
 
 // Size in bytes. A file of 4 GB or more throws with EFBIG rather than give a cut size.
 uint32_t GetFileLength(const char* a_zPath);
-
-// Opens a file for reading as text; null when it cannot be opened or is a folder (which
-// fopen would open here, unlike the readers' original platform).
-std::FILE* OpenTextFileForReading(const char* a_zPath);

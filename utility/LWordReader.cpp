@@ -1,49 +1,42 @@
 #include "utility/LWordReader.h"
 
-#include "utility/FileInfo.h"
-
-LWordReader::~LWordReader()
+bool LWordReader::Open(const char* a_zPath, uint64_t a_limit)
 {
     Close();
-}
-
-bool LWordReader::Open(const char* a_zPath)
-{
-    Close();
-    std::FILE* f = OpenTextFileForReading(a_zPath);
-    if (f == nullptr) return false;
-    m_pFile = f;
+    m_status = ReadWholeFile(a_zPath, a_limit, m_strText);
+    m_bOpen = m_status == WholeFileStatus::Read;
     m_bAtLineStart = true;
-    return true;
+    return m_bOpen;
 }
 
 void LWordReader::Close()
 {
-    if (m_pFile != nullptr) std::fclose(m_pFile);
-    m_pFile = nullptr;
+    std::string().swap(m_strText);
+    m_nPos = 0;
+    m_bOpen = false;
 }
 
-// The next character in text mode: CR LF reads as one newline.
+// The next character in text mode: CR LF reads as one newline; -1 at the end.
 int LWordReader::NextChar()
 {
-    int c = std::getc(m_pFile);
-    if (c == '\r') {
-        int next = std::getc(m_pFile);
-        if (next == '\n') return '\n';
-        if (next != EOF) std::ungetc(next, m_pFile);
+    if (m_nPos >= m_strText.size()) return -1;
+    const int c = static_cast<unsigned char>(m_strText[m_nPos++]);
+    if (c == '\r' && m_nPos < m_strText.size() && m_strText[m_nPos] == '\n') {
+        ++m_nPos;
+        return '\n';
     }
     return c;
 }
 
 bool LWordReader::ReadWord(LWord& a_word)
 {
-    if (m_pFile == nullptr) return false;
+    if (!m_bOpen) return false;
     a_word.text.clear();
     a_word.firstOnLine = false;
     bool inWord = false;
     while (true) {
-        int c = NextChar();
-        if (c == EOF) return inWord;
+        const int c = NextChar();
+        if (c < 0) return inWord;
         if (c == ' ' || c == '\t' || c == '\n') {
             m_bAtLineStart = c == '\n';
             if (inWord) return true;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "project/ListFileRead.h"
+#include "utility/WholeFile.h"
 
 namespace {
 
@@ -126,11 +127,14 @@ bool SourceMap::Build(const std::string& a_strListing, const ListFileRead& a_lis
                       std::string& a_strError)
 {
     Clear();
-    std::ifstream in(a_strListing, std::ios::binary);
-    if (!in) {
-        a_strError = "The listing " + a_strListing + " cannot be read.";
+    std::string text;
+    const WholeFileStatus status = ReadWholeFile(a_strListing.c_str(), LISTING_FILE_LIMIT, text);
+    if (status != WholeFileStatus::Read) {
+        const std::string problem = WholeFileProblem(status, a_strListing, LISTING_FILE_LIMIT);
+        a_strError = problem.empty() ? "The listing " + a_strListing + " cannot be read." : problem;
         return false;
     }
+    std::istringstream in(std::move(text));
     std::vector<std::string> title;
     std::vector<RawLine> raw;
     bool started = false;

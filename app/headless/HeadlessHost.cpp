@@ -32,6 +32,7 @@ std::unique_ptr<ProjectLoader> HeadlessHost::MakeLoader(MessageList& a_messages,
 {
     auto loader = std::make_unique<ProjectLoader>(GetMachine(), a_messages, a_notifier, a_views);
     loader->SetDeviceConfigs(m_session.LoadConfigOrder());
+    loader->SetProjectTextShare(&m_session.Host().ProjectText());
     return loader;
 }
 

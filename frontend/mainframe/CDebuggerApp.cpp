@@ -48,6 +48,7 @@ bool CDebuggerApp::Start()
         return false;
     }
     m_pLoader->SetDeviceConfigs(m_session.LoadConfigOrder());
+    m_pLoader->SetProjectTextShare(&m_session.Host().ProjectText());
     return true;
 }
 

@@ -36,13 +36,11 @@ TEST_F(SoundDeviceTest, IsBoundAndAcceptsTheHostsCalls)
         ASSERT_TRUE(session.Start());
         EXPECT_THAT(m_notifier.calls, IsEmpty());
 
-        // Without an audio output (no application here) it says so once, and goes on quietly.
-        // It put its own tone and DAC objects in place of the chip's (the LCD's start-up
-        // calls followed).
+        // Without an audio output (no application here) it starts quietly and says so at
+        // the project load. It put its own tone and DAC objects in place of the chip's (the
+        // LCD's start-up calls followed).
         EXPECT_THAT(Recorded(m_messages),
-                    ::testing::ElementsAreArray(Join({LCD_BOUND, KEY_BOUND,
-                                                      {"[Sound]No audio output device: the sound is not played."},
-                                                      DISPLAY_BOUND,
+                    ::testing::ElementsAreArray(Join({LCD_BOUND, KEY_BOUND, DISPLAY_BOUND,
                                                       {"Lcd.Init1()", "Lcd.Init2(40,52)", "Key.Acquire()"}})));
         const DeviceLinks& links = session.GetMachine()->GetChip().Devices;
         EXPECT_NE(links.Sound, NullDeviceSound());

@@ -151,7 +151,28 @@ void QvDevice::Write(uint32_t a_address, uint8_t a_value)
         control = a_address == m_controller.RegBase();
     }
     // The control register may change the picture's geometry.
-    if (control) OnWindowThread([](QvWindow* a_window) { a_window->FitToPicture(); });
+    if (control) RequestFit();
+}
+
+void QvDevice::RequestFit()
+{
+    QvWindow* window = m_pWindow.data();
+    if (window == nullptr) return;
+    if (QThread::currentThread() == window->thread()) {
+        window->FitToPicture();
+        return;
+    }
+    // One queued re-fit at a time, however often the firmware writes the register: the
+    // re-fit reads the geometry when it runs, so later writes need no call of their own.
+    // The call goes with the window, which the device deletes before it goes itself.
+    if (m_bFitQueued.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        window,
+        [this] {
+            m_bFitQueued.store(false);
+            if (QvWindow* shown = m_pWindow.data()) shown->FitToPicture();
+        },
+        Qt::QueuedConnection);
 }
 
 void QvDevice::SetTimer(bool a_on)
@@ -179,12 +200,13 @@ bool QvDevice::LoadConfig(const char* a_zProjectPath)
 {
     if (a_zProjectPath == nullptr) return false;
     ProjectSectionReader reader;
-    if (!reader.Open(a_zProjectPath)) return false;
+    if (!reader.Open(a_zProjectPath, m_pLog)) return false;
     SetTimer(false);
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         m_controller.Reset();
-        ReadQvSections(reader, ProjectFolder(a_zProjectPath), m_controller, m_options);
+        ReadQvSections(reader, ProjectFolder(a_zProjectPath), m_controller, m_options,
+                       [this](const std::string& a_strText) { Log(SIMIO_LOG_ERROR, a_strText.c_str()); });
     }
     const std::string path(a_zProjectPath);
     const std::string name = path.substr(path.find_last_of('/') + 1);

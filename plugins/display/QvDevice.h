@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -58,6 +59,8 @@ private:
     // Runs a_work on the window's thread: at once when called there, queued otherwise.
     template <typename Work>
     void OnWindowThread(Work a_work);
+    // Fits the window to the picture's geometry on the window's thread.
+    void RequestFit();
 
     Face<ISimIODisplay> m_display;
     Face<ISimIOView> m_view;
@@ -68,6 +71,7 @@ private:
     QvViewOptions m_options;
     // The host's main window owns the window and may destroy it first.
     QPointer<QvWindow> m_pWindow;
+    std::atomic<bool> m_bFitQueued{false};
 };
 
 // The device behind any of its interfaces.

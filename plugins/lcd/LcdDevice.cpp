@@ -31,7 +31,8 @@ LcdDevice::LcdDevice(const SimIOHostInfo& a_host) : m_host(a_host)
     m_interfaces.view.vtbl = &s_viewVtbl;
     m_interfaces.config.vtbl = &s_configVtbl;
     m_interfaces.device = this;
-    m_pWindow = new CLcdWindow(static_cast<QWidget*>(m_host.mainWindow), m_panel, m_colours, m_host.memory);
+    m_pWindow = new CLcdWindow(static_cast<QWidget*>(m_host.mainWindow), m_panel, m_colours, m_host.memory,
+                               m_host.log);
     RestoreSettings();
 }
 
@@ -223,7 +224,7 @@ SimIOBool LcdDevice::LoadConfig(ISimIOConfig* a_self, const char* a_zProjectPath
 {
     LcdDevice& device = From(a_self);
     LcdMatrixConfig config;
-    if (!ReadLcdMatrixConfig(a_zProjectPath, config)) return 0;
+    if (!ReadLcdMatrixConfig(a_zProjectPath, config, device.m_host.log)) return 0;
     device.m_panel.ApplyConfig(config);
     device.m_pWindow->setWindowTitle(QString::fromStdString(std::string(LCD_CAPTION) + " - " +
                                                             ProjectFileName(a_zProjectPath)));

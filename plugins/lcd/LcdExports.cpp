@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "plugins/lcd/LcdDevice.h"
+#include "plugins/lcd/window/LcdWindow.h"
 
 namespace {
 
-constexpr char LCD_LOG_SOURCE[] = "[LCD]";
 constexpr char LCD_DESCRIPTION[] = "這是Lcd 模擬器";
 constexpr char MSG_SCREEN_MODE[] =
     "你的顯示模式不是RGB 模式, 或是顏色數目太少了, 請設定為 16bit color 或是全彩";

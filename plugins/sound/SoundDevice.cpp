@@ -109,7 +109,6 @@ SoundDevice::SoundDevice(ISimIOLog* a_pLog, std::unique_ptr<IAudioOutput> a_pOut
       m_pOutput(std::move(a_pOutput))
 {
     m_bPlaying = m_pOutput != nullptr && m_pOutput->Open(m_ring, SoundSynth::SAMPLE_RATE);
-    if (!m_bPlaying) Log(SIMIO_LOG_INFO, "%s", MSG_NO_AUDIO_OUTPUT);
 }
 
 SoundDevice::~SoundDevice()
@@ -164,10 +163,12 @@ bool SoundDevice::LoadConfig(const char* a_zProjectPath)
     // The cycles so far belong to the previous project's recording.
     m_synth.Render();
     StopRecording();
+    // Each project load begins a new load report: the missing output is said there.
+    if (!m_bPlaying) Log(SIMIO_LOG_INFO, "%s", MSG_NO_AUDIO_OUTPUT);
     SoundOptions options;
     const bool opened = ReadSoundSection(a_zProjectPath, options, [this](const std::string& a_strText) {
         Log(SIMIO_LOG_ERROR, "%s", a_strText.c_str());
-    });
+    }, m_pLog);
     if (!opened || options.wavPath.empty()) return opened;
     m_bRecording = m_wav.Open(options.wavPath, SoundSynth::SAMPLE_RATE) && !m_wav.Failed();
     if (!m_bRecording) {

@@ -19,8 +19,9 @@
 // (the run thread during a run, the window thread otherwise); so is LoadConfig, which the
 // host calls only while no run goes on. Samples reach the audio output through a
 // lock-free ring; when the output lags (a run faster than real time) they are dropped,
-// the WAV file still gets every one. Without an audio output the device logs that once
-// and stays silent; recording works the same.
+// the WAV file still gets every one. Without an audio output the device stays silent and
+// logs that at each project load, so that every load report says it; recording works the
+// same.
 #pragma once
 
 #include <memory>
@@ -54,8 +55,9 @@ public:
     bool BindChannel(ISimIOSoundChannel** a_slot);
     void SetRunning(bool a_bRunning);
     void Advance(int32_t a_nCycles) { m_synth.Advance(a_nCycles); }
-    // Ends the recording of the previous project, reads $[Aurix30]$ and starts recording
-    // into the file it names. False only when the project file cannot be opened.
+    // Ends the recording of the previous project, says when there is no audio output,
+    // reads $[Aurix30]$ and starts recording into the file it names. False only when the
+    // project file cannot be opened.
     bool LoadConfig(const char* a_zProjectPath);
 
     SoundSynth& Synth() { return m_synth; }

@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/RecordingNotifier.h"
 #include "TestFolder.h"
+#include "project/HostLog.h"
 #include "project/ProjectLoader.h"
+#include "project/ProjectSections.h"
+#include "project/ProjectTextShare.h"
+#include "utility/WholeFile.h"
 
 namespace {
 
@@ -333,6 +338,176 @@ TEST_F(ProjectLoaderTest, ReloadStopsAtTheFirstFailure)
     int32_t value = 0;
     EXPECT_TRUE(m_loader.Symbols().Lookup("counter", value));
     EXPECT_TRUE(m_views.calls.empty());
+}
+
+// A file that cannot be read as the file it is named as: a FIFO no one writes (whose
+// blocking open would wait for ever), an endless device, or a 40 GB file that takes no
+// room on disk.
+enum class BadFile { Fifo, DevZero, HugeSparse };
+
+std::string MakeBadFile(const std::string& a_path, BadFile a_kind)
+{
+    switch (a_kind) {
+    case BadFile::Fifo:
+        EXPECT_EQ(::mkfifo(a_path.c_str(), 0600), 0);
+        break;
+    case BadFile::DevZero:
+        std::filesystem::create_symlink("/dev/zero", a_path);
+        break;
+    case BadFile::HugeSparse: {
+        const int fd = ::open(a_path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::ftruncate(fd, off_t(40) << 30), 0);
+        ::close(fd);
+        break;
+    }
+    }
+    return a_path;
+}
+
+std::string BadFileName(BadFile a_kind)
+{
+    switch (a_kind) {
+    case BadFile::Fifo: return "fifo";
+    case BadFile::DevZero: return "zero";
+    case BadFile::HugeSparse: return "huge";
+    }
+    return {};
+}
+
+// The load report's one entry for a refused file.
+std::string Refusal(const std::string& a_path, BadFile a_kind, uint64_t a_limit)
+{
+    if (a_kind == BadFile::HugeSparse)
+        return a_path + " is larger than the limit of " + std::to_string(a_limit) + " bytes: it was not read.";
+    return a_path + " is not a regular file: it was not read.";
+}
+
+struct EntryKind {
+    const char* section; // the project's section that names the file
+    const char* suffix;  // what follows the name on its line
+    uint64_t limit;
+};
+
+TEST_F(ProjectLoaderTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedWithAMessage)
+{
+    const EntryKind kinds[] = {
+        {"$[LoadFile]$", " 0 0", PROGRAM_IMAGE_SIZE},
+        {"$[ListFile]$", "", LISTING_FILE_LIMIT},
+        {"$[MapFile]$", "", MAP_FILE_LIMIT},
+    };
+    for (BadFile bad : {BadFile::Fifo, BadFile::DevZero, BadFile::HugeSparse}) {
+        for (const EntryKind& kind : kinds) {
+            const std::string name = BadFileName(bad) + std::to_string(&kind - kinds);
+            const std::string path = MakeBadFile(Proj(name), bad);
+            const std::string project =
+                m_folder.Write("proj/bad.prj", std::string(kind.section) + "\n" + name + kind.suffix + "\n");
+            ASSERT_TRUE(m_loader.LoadProject(project)) << path;
+            const std::vector<MessageEntry> expected = {{SIMIO_LOG_ERROR, Refusal(path, bad, kind.limit)}};
+            EXPECT_EQ(m_messages.Entries(), expected) << path;
+            EXPECT_TRUE(m_messages.AnyProblem());
+        }
+    }
+    EXPECT_EQ(m_loader.Listing().Count(), 0u);
+    EXPECT_TRUE(m_loader.Symbols().Symbols().empty());
+}
+
+TEST_F(ProjectLoaderTest, AProjectFileThatIsNoRegularFileOrTooLargeLoadsNothing)
+{
+    LoadDemo();
+    for (BadFile bad : {BadFile::Fifo, BadFile::DevZero, BadFile::HugeSparse}) {
+        const std::string path = MakeBadFile(Proj(BadFileName(bad) + ".prj"), bad);
+        EXPECT_FALSE(m_loader.LoadProject(path)) << path;
+        const std::vector<MessageEntry> expected = {{SIMIO_LOG_ERROR, Refusal(path, bad, PROJECT_FILE_LIMIT)}};
+        EXPECT_EQ(m_messages.Entries(), expected) << path;
+        // The project before stays.
+        EXPECT_EQ(m_loader.Images().size(), 2u);
+        EXPECT_TRUE(m_configLog.empty());
+    }
+}
+
+TEST_F(ProjectLoaderTest, AnImageLargerThanTheRoomBehindItsOffsetLoadsWhatFits)
+{
+    std::string image(0x10, '\x11');
+    image += std::string(0x10, '\x22');
+    m_folder.Write("proj/tail.bin", image);
+    ASSERT_TRUE(m_loader.LoadProject(m_folder.Write("proj/tail.prj", "$[LoadFile]$\ntail.bin 0 3FFF0\n")));
+    EXPECT_EQ(m_messages.Count(), 0u);
+    EXPECT_EQ(GetChip().ProgramImage[0x3FFFF], 0x11);
+    EXPECT_EQ(GetChip().ChipMemory[0xFFF0], 0x11);
+}
+
+TEST_F(ProjectLoaderTest, ALargeProjectFileLoads)
+{
+    // Many comment lines and many sections the host does not know, then its own.
+    std::string text;
+    text.reserve(size_t(24) << 20);
+    const std::string filler = "; " + std::string(96, 'x') + "\n";
+    while (text.size() < (size_t(20) << 20)) text += filler;
+    text += kDemoProject;
+    ASSERT_TRUE(m_loader.LoadProject(m_folder.Write("proj/large.prj", text)));
+    EXPECT_EQ(m_loader.Images().size(), 2u);
+    EXPECT_EQ(m_loader.Options().LcdUpdateFreq, 30u);
+    EXPECT_EQ(m_messages.Count(), 0u);
+}
+
+// A device that reads its section as the devices do, through the host it was given.
+struct SectionReadingConfig {
+    ISimIOConfig iface; // first: the interface pointer leads back here
+    ISimIOLog* host;
+    std::string entries;
+
+    static SimIOBool Query(ISimIOConfig*, SimIOInterfaceId, void** a_out)
+    {
+        if (a_out != nullptr) *a_out = nullptr;
+        return 0;
+    }
+    static SimIOBool Load(ISimIOConfig* a_self, const char* a_zPath)
+    {
+        auto* self = reinterpret_cast<SectionReadingConfig*>(a_self);
+        ProjectSectionReader reader;
+        if (!reader.Open(a_zPath, self->host)) return 0;
+        while (reader.FindSection("$[Dev]$")) {
+            for (std::string line; reader.NextEntry(line);) self->entries += line + "\n";
+        }
+        return 1;
+    }
+    static SimIOBool Check(ISimIOConfig*, const char*) { return 1; }
+};
+
+const ISimIOConfigVtbl kSectionReadingVtbl = {&SectionReadingConfig::Query, &SectionReadingConfig::Load,
+                                              &SectionReadingConfig::Check};
+
+TEST_F(ProjectLoaderTest, TheDevicesReadTheTextTheLoadReadOnce)
+{
+    ProjectTextShare share;
+    HostLog host(m_messages, nullptr, share.Interface());
+    share.SetLog(host.Interface());
+    SectionReadingConfig device{{&kSectionReadingVtbl}, host.Interface(), {}};
+    m_loader.SetProjectTextShare(&share);
+
+    // A device before it rewrites the project file: a device reading the file again
+    // would see that; it sees what the load read.
+    struct Rewriter {
+        ISimIOConfig iface;
+        static SimIOBool Load(ISimIOConfig*, const char* a_zPath)
+        {
+            std::ofstream(a_zPath, std::ios::binary) << "$[Dev]$\nrewritten\n";
+            return 1;
+        }
+    };
+    static const ISimIOConfigVtbl kRewriterVtbl = {&SectionReadingConfig::Query, &Rewriter::Load,
+                                                   &SectionReadingConfig::Check};
+    Rewriter rewriter{{&kRewriterVtbl}};
+    m_loader.SetDeviceConfigs({&rewriter.iface, &device.iface, nullptr, nullptr});
+    const std::string project = m_folder.Write("proj/dev.prj", "$[Dev]$\nread by the load\n");
+    ASSERT_TRUE(m_loader.LoadProject(project));
+    EXPECT_EQ(device.entries, "read by the load\n");
+
+    // After the load the host holds no text: a device reads the file itself.
+    device.entries.clear();
+    ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(&device.iface, LoadConfig, project.c_str())));
+    EXPECT_EQ(device.entries, "rewritten\n");
 }
 
 } // namespace

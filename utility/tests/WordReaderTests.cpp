@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> ReadAll(const std::string& bytes)
     {
         LWordReader reader;
-        EXPECT_TRUE(reader.Open(Write(bytes).c_str()));
+        EXPECT_TRUE(reader.Open(Write(bytes).c_str(), MAP_FILE_LIMIT));
         std::vector<std::string> words;
         LWord word;
         while (reader.ReadWord(word)) words.push_back((word.firstOnLine ? "^" : "") + word.text);
@@ -76,9 +76,15 @@ TEST_F(WordReaderTest, NotOpenGivesFalse)
     LWordReader reader;
     LWord word;
     EXPECT_FALSE(reader.ReadWord(word));
-    EXPECT_FALSE(reader.Open((m_folder + "/missing.map").c_str()));
+    EXPECT_FALSE(reader.Open((m_folder + "/missing.map").c_str(), MAP_FILE_LIMIT));
     EXPECT_FALSE(reader.ReadWord(word));
-    EXPECT_FALSE(reader.Open(m_folder.c_str())) << "a folder is no text file";
+    EXPECT_FALSE(reader.Open(m_folder.c_str(), MAP_FILE_LIMIT)) << "a folder is no text file";
+    EXPECT_EQ(reader.Status(), WholeFileStatus::NotRegular);
+    EXPECT_FALSE(reader.Open("/dev/zero", MAP_FILE_LIMIT)) << "an endless device is no text file";
+    EXPECT_EQ(reader.Status(), WholeFileStatus::NotRegular);
+    EXPECT_FALSE(reader.Open(Write("0123456789").c_str(), 9));
+    EXPECT_EQ(reader.Status(), WholeFileStatus::TooLarge);
+    EXPECT_FALSE(reader.ReadWord(word));
 }
 
 TEST_F(WordReaderTest, ReopeningStartsAtTheFirstColumnAgain)
@@ -86,11 +92,11 @@ TEST_F(WordReaderTest, ReopeningStartsAtTheFirstColumnAgain)
     std::string path = Write("  indented\n");
     LWordReader reader;
     LWord word;
-    ASSERT_TRUE(reader.Open(path.c_str()));
+    ASSERT_TRUE(reader.Open(path.c_str(), MAP_FILE_LIMIT));
     ASSERT_TRUE(reader.ReadWord(word));
     EXPECT_FALSE(word.firstOnLine);
     path = Write("first\n");
-    ASSERT_TRUE(reader.Open(path.c_str()));
+    ASSERT_TRUE(reader.Open(path.c_str(), MAP_FILE_LIMIT));
     ASSERT_TRUE(reader.ReadWord(word));
     EXPECT_EQ(word.text, "first");
     EXPECT_TRUE(word.firstOnLine);

@@ -7,7 +7,9 @@
 #include <string>
 
 // Copies the file at a_strPath into a_pBank[a_offset ...], never past a_bankSize.
-// False when the file is not a regular file or cannot be opened or read (the bank may then
-// hold what was read before the failure). a_offset must be below a_bankSize.
+// False, with the bank untouched, when the file cannot be read whole: missing, no regular
+// file (a FIFO or a device could block or never end), or larger than a whole bank; then
+// *a_pProblem (when given) is the text that says so, naming the file (empty for a missing
+// one). a_offset must be below a_bankSize.
 bool LoadBinIntoBank(const std::string& a_strPath, uint8_t* a_pBank, uint32_t a_bankSize,
-                     uint32_t a_offset);
+                     uint32_t a_offset, std::string* a_pProblem = nullptr);

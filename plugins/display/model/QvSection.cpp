@@ -28,19 +28,21 @@ bool ParseDigits(const std::string& a_strText, uint32_t a_base, uint32_t& a_valu
 }
 
 void ReadBin(const std::vector<std::string>& a_tokens, const std::string& a_strFolder,
-             QvController& a_controller)
+             QvController& a_controller, const QvProblemReport& a_report)
 {
     uint32_t bank = 0;
     uint32_t offset = 0;
     if (a_tokens.size() < 4) return;
     if (!ParseHexDigits(a_tokens[2], bank) || !ParseHexDigits(a_tokens[3], offset)) return;
     if (bank >= QvController::BANK_COUNT || offset >= QvController::BANK_SIZE) return;
-    LoadBinIntoBank(EntryFullPath(a_strFolder, a_tokens[1]), a_controller.Bank(bank),
-                    QvController::BANK_SIZE, offset);
+    std::string problem;
+    LoadBinIntoBank(EntryFullPath(a_strFolder, a_tokens[1]), a_controller.Bank(bank), QvController::BANK_SIZE,
+                    offset, &problem);
+    if (!problem.empty() && a_report) a_report(problem);
 }
 
 void ReadEntry(const std::vector<std::string>& a_tokens, const std::string& a_strFolder,
-               QvController& a_controller, QvViewOptions& a_view)
+               QvController& a_controller, QvViewOptions& a_view, const QvProblemReport& a_report)
 {
     uint32_t value = 0;
     const std::string& key = a_tokens[0];
@@ -54,7 +56,7 @@ void ReadEntry(const std::vector<std::string>& a_tokens, const std::string& a_st
         if (hasValue && ParseDecimalDigits(a_tokens[1], value) && value > 10 && value < 120)
             a_view.intervalMs = int32_t(1000 / value);
     } else if (EqualsNoCase(key, "bin")) {
-        ReadBin(a_tokens, a_strFolder, a_controller);
+        ReadBin(a_tokens, a_strFolder, a_controller, a_report);
     }
 }
 
@@ -71,13 +73,13 @@ bool ParseDecimalDigits(const std::string& a_strText, uint32_t& a_value)
 }
 
 void ReadQvSections(ProjectSectionReader& a_reader, const std::string& a_strProjectFolder,
-                    QvController& a_controller, QvViewOptions& a_view)
+                    QvController& a_controller, QvViewOptions& a_view, const QvProblemReport& a_report)
 {
     while (a_reader.FindSection(QV_SECTION_HEADER)) {
         std::string line;
         while (a_reader.NextEntry(line)) {
             const std::vector<std::string> tokens = SplitEntry(line);
-            if (!tokens.empty()) ReadEntry(tokens, a_strProjectFolder, a_controller, a_view);
+            if (!tokens.empty()) ReadEntry(tokens, a_strProjectFolder, a_controller, a_view, a_report);
         }
     }
 }

@@ -6,10 +6,12 @@
 //     bin font.bin 0 0      file, bank (0 or 1), offset (hexadecimal): preload the bank
 //
 // Keys compare without regard to letter case; bad values are ignored without a message,
-// and what the project does not set keeps its value.
+// and what the project does not set keeps its value. A bin file that cannot be read as a
+// data file (no regular file, larger than a bank) is reported.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ProjectSectionReader;
@@ -25,8 +27,11 @@ struct QvViewOptions {
 
 // Reads every $[QV5820]$ section of the opened project file into the controller (register
 // base, bank preloads) and a_view. File names are taken against a_strProjectFolder.
+// Receives the text of each problem, for the error log.
+using QvProblemReport = std::function<void(const std::string& a_strText)>;
+
 void ReadQvSections(ProjectSectionReader& a_reader, const std::string& a_strProjectFolder,
-                    QvController& a_controller, QvViewOptions& a_view);
+                    QvController& a_controller, QvViewOptions& a_view, const QvProblemReport& a_report = {});
 
 // a_strText as bare hexadecimal digits; false when it is empty, holds another character
 // or does not fit 32 bits (so a long text never wraps to a small value).

@@ -3,15 +3,22 @@
 // project section through ISimIOConfig.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "plugins/display/tests/ExpectedPicture.h"
 #include "plugins/display/tests/QvTestEnvironment.h"
 #include "project/MessageList.h"
+#include "project/ProjectTextShare.h"
 #include "project/tests/TestFolder.h"
 #include "host/HostObject.h"
 #include "host/IOApiClassLibLoad.h"
@@ -221,6 +228,39 @@ TEST_F(Plugin, ControlWriteResizesTheWindowAndTheGrabShowsThePicture)
     EXPECT_TRUE(SamePicture(Grab(), ExpectedPicture(rows, 80, 4)));
 }
 
+// Counts the queued calls that reach a widget.
+class QueuedCallCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* a_event) override
+    {
+        if (a_event->type() == QEvent::MetaCall) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(Plugin, AControlRegisterFloodFromTheRunThreadKeepsOneRefitPending)
+{
+    QWidget* window = Window();
+    QueuedCallCounter counter;
+    window->installEventFilter(&counter);
+    // A firmware loop writing the control register, on a thread of its own as a run is.
+    std::thread run([this] {
+        for (int i = 0; i < 100000; ++i) Write(0x30, i % 2 == 0 ? 0x90 : 0x84);
+    });
+    run.join();
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(window->size(), QSize(320, 64)); // the last write: 80 x 16
+
+    // Once that re-fit ran, the next write asks for one again.
+    std::thread([this] { Write(0x30, 0x90); }).join();
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    EXPECT_EQ(counter.count, 2);
+    EXPECT_EQ(window->size(), QSize(256, 128)); // 64 x 32
+    window->removeEventFilter(&counter);
+}
+
 TEST_F(Plugin, LoadConfigReadsTheSectionAndRetitlesTheWindow)
 {
     TestFolder folder;
@@ -240,6 +280,42 @@ TEST_F(Plugin, LoadConfigReadsTheSectionAndRetitlesTheWindow)
     EXPECT_EQ(Read(0x44), 0x22);
     EXPECT_EQ(Read(0x34), 0xFF);
     EXPECT_TRUE(m_messages.Entries().empty());
+}
+
+TEST_F(Plugin, LoadConfigTakesTheSectionFromTheTextTheHostRead)
+{
+    TestFolder folder;
+    const std::string path = folder.At("game.prj"); // never written: only the host has it
+    const std::string text = "$[QV5820]$\nRegBase 40\n";
+    {
+        const ProjectTextShare::Publication published(&m_host.ProjectText(), path, text);
+        ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, path.c_str())));
+    }
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("QV5820 - game.prj"));
+    Write(0x40, 0x84); // the control register now at 40H: 80 x 16
+    EXPECT_EQ(Window()->size(), QSize(320, 64));
+    EXPECT_FALSE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, path.c_str()))) << "no longer published";
+}
+
+TEST_F(Plugin, ABinFileThatIsNoRegularFileOrLargerThanABankIsRefusedWithAMessage)
+{
+    TestFolder folder;
+    ASSERT_EQ(::mkfifo(folder.At("fifo.bin").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.At("zero.bin"));
+    {
+        std::ofstream huge(folder.At("huge.bin"), std::ios::binary);
+    }
+    std::filesystem::resize_file(folder.At("huge.bin"), uintmax_t(40) << 30); // sparse
+    const std::string project =
+        folder.Write("bins.prj", "$[QV5820]$\nbin fifo.bin 0 0\nbin zero.bin 1 0\nbin huge.bin 0 10\n");
+    ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_config, LoadConfig, project.c_str())));
+    const std::vector<MessageEntry> expected = {
+        {SIMIO_LOG_ERROR, "[QV5820]" + folder.At("fifo.bin") + " is not a regular file: it was not read."},
+        {SIMIO_LOG_ERROR, "[QV5820]" + folder.At("zero.bin") + " is not a regular file: it was not read."},
+        {SIMIO_LOG_ERROR,
+         "[QV5820]" + folder.At("huge.bin") + " is larger than the limit of 4194304 bytes: it was not read."},
+    };
+    EXPECT_EQ(m_messages.Entries(), expected);
 }
 
 TEST_F(Plugin, LoadConfigFailsOnlyWhenTheFileCannotBeOpened)

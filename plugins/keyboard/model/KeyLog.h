@@ -9,6 +9,7 @@
 class KeyLog {
 public:
     void SetHostLog(ISimIOLog* a_pLog) { m_pLog = a_pLog; }
+    ISimIOLog* HostLog() const { return m_pLog; }
 
     void Print(int32_t a_level, const char* a_zFormat, ...) __attribute__((format(printf, 3, 4)));
 

@@ -100,7 +100,7 @@ void ReadKeyLine(const std::string& a_strLine, KeyLog& a_log, KeyConfig& a_confi
 bool ReadKeySection(const char* a_zProjectPath, KeyLog& a_log, KeyConfig& a_config)
 {
     ProjectSectionReader reader;
-    if (a_zProjectPath == nullptr || !reader.Open(a_zProjectPath)) return false;
+    if (a_zProjectPath == nullptr || !reader.Open(a_zProjectPath, a_log.HostLog())) return false;
     a_config = KeyConfig{};
     while (reader.FindSection("$[ZQKey]$")) {
         std::string line;

@@ -1,6 +1,7 @@
 #include "plugins/lcd/model/DotLevels.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -59,6 +60,22 @@ ClientSize PanelClientSize(int32_t a_rows, int32_t a_columns, const LcdMatrixCon
 {
     return {Extent(a_columns, a_config.dotWidth, a_config.dotSpace),
             Extent(a_rows, a_config.dotHeight, a_config.dotSpace)};
+}
+
+bool PictureWithinBudget(ClientSize a_size)
+{
+    return int64_t(a_size.width) * a_size.height <= LCD_MAX_PICTURE_PIXELS;
+}
+
+std::string PictureTooLargeText(ClientSize a_size)
+{
+    // snprintf rather than std::to_string, whose digit table would keep the library loaded.
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The panel's picture of %d x %d pixels is larger than the limit of %lld pixels: the dots are "
+                  "not drawn. Make Width, Height or Space smaller.",
+                  int(a_size.width), int(a_size.height), static_cast<long long>(LCD_MAX_PICTURE_PIXELS));
+    return text;
 }
 
 DotOrigin PlaceDot(int32_t a_row, int32_t a_column, const LcdMatrixConfig& a_config, ClientSize a_client)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "plugins/lcd/model/LcdPanel.h"
@@ -31,6 +32,14 @@ struct ClientSize {
     int32_t height = 0;
 };
 ClientSize PanelClientSize(int32_t a_rows, int32_t a_columns, const LcdMatrixConfig& a_config);
+
+// The most pixels a panel's picture may have: 4,194,304, 16 MB as 32-bit pixels. A chip
+// panel needs far less (64 x 48 dots of 16 pixels with gaps of 4 take 1.2 million); the
+// largest dots and gaps the configuration accepts on such a panel would take gigabytes.
+inline constexpr int64_t LCD_MAX_PICTURE_PIXELS = int64_t(4) << 20;
+bool PictureWithinBudget(ClientSize a_size);
+// What the window says, in place of the dots, about a picture past the budget.
+std::string PictureTooLargeText(ClientSize a_size);
 
 // The top-left pixel of dot (row, column) in a client area of a_client, mirrors applied.
 struct DotOrigin {

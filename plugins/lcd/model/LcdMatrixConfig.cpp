@@ -75,11 +75,11 @@ void ApplyLcdMatrixEntry(const std::vector<std::string>& a_vsTokens, LcdMatrixCo
     }
 }
 
-bool ReadLcdMatrixConfig(const char* a_zProjectPath, LcdMatrixConfig& a_config)
+bool ReadLcdMatrixConfig(const char* a_zProjectPath, LcdMatrixConfig& a_config, ISimIOLog* a_pHost)
 {
     if (a_zProjectPath == nullptr) return false;
     ProjectSectionReader reader;
-    if (!reader.Open(a_zProjectPath)) return false;
+    if (!reader.Open(a_zProjectPath, a_pHost)) return false;
     LcdMatrixConfig config;
     while (reader.FindSection(LCD_MATRIX_HEADER)) {
         std::string line;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "simio/SimIO.h"
+
 inline constexpr char LCD_MATRIX_HEADER[] = "$[LcdMatrix]$";
 inline constexpr int LCD_MAX_PAGES = 4;
 // Dot sizes beyond this are refused like bad values: larger dots would only make
@@ -42,8 +44,9 @@ struct LcdMatrixConfig {
 void ApplyLcdMatrixEntry(const std::vector<std::string>& a_vsTokens, LcdMatrixConfig& a_config);
 
 // Reads every $[LcdMatrix]$ section of the project file into a_config, starting from
-// the defaults. False, with a_config untouched, when the file cannot be opened.
-bool ReadLcdMatrixConfig(const char* a_zProjectPath, LcdMatrixConfig& a_config);
+// the defaults, from the text the host read when a_pHost offers it. False, with a_config
+// untouched, when the file cannot be opened.
+bool ReadLcdMatrixConfig(const char* a_zProjectPath, LcdMatrixConfig& a_config, ISimIOLog* a_pHost = nullptr);
 
 // A decimal number read leniently: leading blanks, an optional sign and the digits that
 // follow; text that does not begin with a number gives 0. Saturates at the int32 range.

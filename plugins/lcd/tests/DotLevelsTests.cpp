@@ -115,4 +115,22 @@ TEST(DotLevels, ClientSizeAndPlacement)
     EXPECT_EQ(PlaceDot(1, 2, config, client).y, 10 - 5 - 2);
 }
 
+TEST(DotLevels, ThePictureBudgetIsAPixelCount)
+{
+    struct Case {
+        ClientSize size;
+        bool within;
+    };
+    const Case cases[] = {
+        {{2048, 2048}, true}, {{2048, 2049}, false}, {{4194304, 1}, true},
+        {{4, 4}, true},       {{32516, 24324}, false}, {{2147483647, 2147483647}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureWithinBudget(c.size), c.within) << c.size.width << " x " << c.size.height;
+    // The largest dots on the largest panel the panel model takes still give a size.
+    LcdMatrixConfig config;
+    config.dotWidth = config.dotHeight = config.dotSpace = LCD_MAX_DOT_SIZE;
+    EXPECT_FALSE(PictureWithinBudget(PanelClientSize(LCD_MAX_DOTS, LCD_MAX_DOTS, config)));
+}
+
 } // namespace

@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "plugins/lcd/model/ColourSchemes.h"
+#include "plugins/lcd/model/DotLevels.h"
 #include "plugins/lcd/model/GrayPalette.h"
 #include "plugins/lcd/tests/LumselHost.h"
 #include "plugins/lcd/tests/ProcessTempPath.h"
+#include "plugins/lcd/window/LcdWindow.h"
 
 namespace {
 
@@ -200,6 +202,33 @@ TEST_F(LumselPicture, TheRunThreadOnlyQueuesWork)
     EXPECT_EQ(window->size(), QSize(12, 6)); // the window thread has not run yet
     QCoreApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(20, 7));
+}
+
+TEST_F(LumselPicture, TheLargestDotsStayWithinThePixelBudget)
+{
+    // The largest dots and gaps the section takes: 2 rows by 8 columns still fit.
+    Configure("Width 256\nHeight 256\nSpace 256\n");
+    EXPECT_EQ(Grab().size(), QSize(3844, 772));
+    EXPECT_TRUE(m_host.messages.empty());
+    // The chip's largest panel does not.
+    SIMIO_CALL(m_lcd, SetColumns, 64);
+    SIMIO_CALL(m_lcd, SetRows, 48);
+    for (int i = 0; i < 3; ++i) SIMIO_CALL(m_lcd, Refresh, 0);
+    const QImage image = Grab();
+    EXPECT_EQ(image.size(), QSize(LCD_TOO_LARGE_WIDTH, LCD_TOO_LARGE_HEIGHT));
+    EXPECT_LE(int64_t(image.width()) * image.height(), LCD_MAX_PICTURE_PIXELS);
+    // Said once for each size past the budget, naming the limit.
+    ASSERT_EQ(m_host.messages.size(), 2u);
+    EXPECT_EQ(m_host.messages.back().level, SIMIO_LOG_ERROR);
+    EXPECT_EQ(m_host.messages.back().text,
+              "[LCD]The panel's picture of 32516 x 24324 pixels is larger than the limit of 4194304 pixels: the dots "
+              "are not drawn. Make Width, Height or Space smaller.");
+
+    // Smaller dots on the next load are drawn again, at their own size.
+    Configure("Width 2\nHeight 1\nSpace 1\n");
+    EXPECT_EQ(Grab().size(), QSize(2 * 8 + 7 + 4, 2 * 1 + 1 + 4)); // 2 rows by 8 columns
+    EXPECT_NE(Grab().pixel(2, 2), Grab().pixel(0, 0));             // a dot, not the background
+    EXPECT_EQ(m_host.messages.size(), 2u);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QThread>
 
-CLcdWindow::CLcdWindow(QWidget* a_pOwner, LcdPanel& a_panel, ColourState& a_colours, ISimIOMemory* a_pMemory)
+CLcdWindow::CLcdWindow(QWidget* a_pOwner, LcdPanel& a_panel, ColourState& a_colours, ISimIOMemory* a_pMemory,
+                       ISimIOLog* a_pLog)
     : QWidget(a_pOwner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_panel(a_panel),
       m_colours(a_colours),
-      m_pMemory(a_pMemory)
+      m_pMemory(a_pMemory),
+      m_pLog(a_pLog)
 {
     setWindowTitle(LCD_CAPTION);
     // The picture covers the whole client area: no background to erase first.
@@ -47,10 +49,16 @@ void CLcdWindow::SyncGeometry()
     // The dots' size and spacing count as much as their number: a project with other
     // dots needs another window for the same rows and columns.
     const ClientSize size = PanelClientSize(m_panel.Rows(), m_panel.Columns(), m_panel.Config());
-    if (size.width == m_shownWidth && size.height == m_shownHeight) return;
-    m_shownWidth = size.width;
-    m_shownHeight = size.height;
-    setFixedSize(size.width, size.height);
+    if (size.width == m_shownSize.width && size.height == m_shownSize.height) return;
+    m_shownSize = size;
+    if (PictureWithinBudget(size)) {
+        m_strTooLarge.clear();
+        setFixedSize(size.width, size.height);
+        return;
+    }
+    m_strTooLarge = PictureTooLargeText(size);
+    if (m_pLog != nullptr) SIMIO_CALL(m_pLog, Print, SIMIO_LOG_ERROR, LCD_LOG_SOURCE, "%s", m_strTooLarge.c_str());
+    setFixedSize(LCD_TOO_LARGE_WIDTH, LCD_TOO_LARGE_HEIGHT);
 }
 
 QImage CLcdWindow::RenderPicture() const
@@ -59,7 +67,12 @@ QImage CLcdWindow::RenderPicture() const
     input.panel = m_panel.Snapshot();
     input.colours = m_colours.inUse;
     input.palette = m_palette;
-    if (!input.panel.connected) {
+    // The snapshot may be newer than the size the window follows: its own size decides.
+    const ClientSize picture = PanelClientSize(input.panel.rows, input.panel.columns, input.panel.config);
+    if (!PictureWithinBudget(picture)) {
+        input.panel.connected = false;
+        input.message = PictureTooLargeText(picture);
+    } else if (!input.panel.connected) {
         input.message = m_panel.Message();
     } else {
         uint8_t* memory = nullptr;

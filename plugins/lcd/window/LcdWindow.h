@@ -5,6 +5,9 @@
 // The host's run thread changes the panel and asks for redraws; it never touches the
 // widget. RequestSync only sets a flag and, on another thread, queues the work to the
 // window's thread.
+//
+// A panel whose picture would pass LCD_MAX_PICTURE_PIXELS is not drawn: the window keeps
+// a small size and says so, and the text goes to the host's log once per size.
 #pragma once
 
 #include <QWidget>
@@ -18,10 +21,16 @@
 #include "simio/SimIO.h"
 
 inline constexpr char LCD_CAPTION[] = "LCD";
+inline constexpr char LCD_LOG_SOURCE[] = "[LCD]";
+// The window's client size while the picture is past the budget.
+inline constexpr int32_t LCD_TOO_LARGE_WIDTH = 480;
+inline constexpr int32_t LCD_TOO_LARGE_HEIGHT = 60;
 
 class CLcdWindow : public QWidget {
 public:
-    CLcdWindow(QWidget* a_pOwner, LcdPanel& a_panel, ColourState& a_colours, ISimIOMemory* a_pMemory);
+    // a_pLog may be null: nothing is logged.
+    CLcdWindow(QWidget* a_pOwner, LcdPanel& a_panel, ColourState& a_colours, ISimIOMemory* a_pMemory,
+               ISimIOLog* a_pLog);
 
     // Any thread: the size follows the panel and the picture is redrawn soon.
     void RequestSync();
@@ -30,7 +39,7 @@ public:
 
     // Window thread: colours changed (palette rebuilt, repaint).
     void ApplyColours();
-    // Window thread: the size follows the panel now.
+    // Window thread: the size follows the panel (its rows, columns and dot geometry) now.
     void SyncGeometry();
     // The picture a paint draws now.
     QImage RenderPicture() const;
@@ -47,9 +56,10 @@ private:
     LcdPanel& m_panel;
     ColourState& m_colours;
     ISimIOMemory* m_pMemory;
+    ISimIOLog* m_pLog;
     GrayPalette m_palette = {};
     std::atomic<bool> m_bShown{false};
     std::atomic<bool> m_bSyncQueued{false};
-    int32_t m_shownWidth = -1;
-    int32_t m_shownHeight = -1;
+    ClientSize m_shownSize{-1, -1}; // the panel's picture size the window last followed
+    std::string m_strTooLarge;      // the text shown while that size is past the budget
 };

@@ -49,10 +49,11 @@ void ReadSoundLine(const std::string& a_strLine, const std::string& a_strFolder,
     }
 }
 
-bool ReadSoundSection(const char* a_zProjectPath, SoundOptions& a_options, const SoundProblemReport& a_report)
+bool ReadSoundSection(const char* a_zProjectPath, SoundOptions& a_options, const SoundProblemReport& a_report,
+                      ISimIOLog* a_pHost)
 {
     ProjectSectionReader reader;
-    if (a_zProjectPath == nullptr || !reader.Open(a_zProjectPath)) return false;
+    if (a_zProjectPath == nullptr || !reader.Open(a_zProjectPath, a_pHost)) return false;
     const std::string folder = ProjectFolder(a_zProjectPath);
     SoundOptions options;
     while (reader.FindSection(SOUND_SECTION_HEADER)) {

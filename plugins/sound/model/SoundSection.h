@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "simio/SimIO.h"
+
 inline constexpr char SOUND_SECTION_HEADER[] = "$[Aurix30]$";
 
 struct SoundOptions {
@@ -25,7 +27,9 @@ using SoundProblemReport = std::function<void(const std::string& a_strText)>;
 
 // Reads every $[Aurix30]$ section of the project into a_options, which starts from no
 // options. False, with a_options untouched, when the file cannot be opened.
-bool ReadSoundSection(const char* a_zProjectPath, SoundOptions& a_options, const SoundProblemReport& a_report);
+// The text the host read is taken when a_pHost offers it.
+bool ReadSoundSection(const char* a_zProjectPath, SoundOptions& a_options, const SoundProblemReport& a_report,
+                      ISimIOLog* a_pHost = nullptr);
 
 // One entry line (trimmed, comment removed); file names against a_strFolder.
 void ReadSoundLine(const std::string& a_strLine, const std::string& a_strFolder, SoundOptions& a_options,

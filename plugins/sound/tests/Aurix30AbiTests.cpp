@@ -15,8 +15,11 @@
 #include "chip/Chip.h"
 #include "cpu/PeripheralClock.h"
 #include "plugins/sound/tests/SoundTestSupport.h"
+#include "cpu/Machine.h"
 #include "project/MessageList.h"
+#include "project/ProjectLoader.h"
 #include "project/tests/TestFolder.h"
+#include "tests/RecordingNotifier.h"
 #include "host/HostObject.h"
 #include "host/IOApiClassLibLoad.h"
 
@@ -136,14 +139,36 @@ TEST_F(Aurix30, TheSecondDacLevelOfMode2IsRecorded)
     EXPECT_EQ(ReadWav(folder.At("dac.wav")).samples, expected);
 }
 
-TEST_F(Aurix30, WithoutAnAudioDeviceItStartsAndSaysSoOnce)
+TEST_F(Aurix30, WithoutAnAudioDeviceItStartsAndSaysSoAtTheProjectLoad)
 {
     if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "this machine has an audio output";
+    EXPECT_THAT(messages.Entries(), ::testing::IsEmpty());
+    TestFolder folder;
+    EXPECT_TRUE(SIMIO_TRUE(SIMIO_CALL(config, LoadConfig, folder.Write("quiet.prj", "; nothing\n").c_str())));
     Bind();
     Write(REG_TMRCTL, 0x80);
     Run(100000);
     ASSERT_TRUE(SIMIO_TRUE(library.UnSetup()()));
     EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT));
+}
+
+TEST_F(Aurix30, TheProjectLoadReportSaysThereIsNoAudioDevice)
+{
+    if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "this machine has an audio output";
+    Machine machine;
+    RecordingNotifier notifier;
+    NoProjectViews views;
+    ProjectLoader loader(machine, messages, notifier, views);
+    DeviceConfigs configs{};
+    configs[SLOT_SOUND] = config;
+    loader.SetDeviceConfigs(configs);
+    TestFolder folder;
+    const std::string project = folder.Write("quiet.prj", "; no sections\n");
+    for (int load = 0; load < 2; ++load) {
+        messages.Add(SIMIO_LOG_ERROR, "from before the load");
+        ASSERT_TRUE(loader.LoadProject(project));
+        EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT)) << load;
+    }
 }
 
 } // namespace

@@ -78,11 +78,16 @@ protected:
     ISimIOSoundChannel* dacs[3] = {};
 };
 
-TEST_F(Device, WithoutAnAudioOutputSaysSoOnceAndStillRecords)
+TEST_F(Device, WithoutAnAudioOutputSaysSoAtEachLoadAndStillRecords)
 {
     Make(false);
+    // Said where the load report keeps it: each load begins with an empty message list.
+    EXPECT_THAT(messages.Entries(), IsEmpty());
+    ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(config, LoadConfig, Project("wav=other.wav\n").c_str())));
     EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT));
+    messages.Clear();
     ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(config, LoadConfig, Project("wav=quiet.wav\n").c_str())));
+    EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT));
     SIMIO_CALL(sound, SetCpuClock, 1000000);
     SIMIO_CALL(sound, EnableMain, 1);
     SIMIO_CALL(dacs[0], Enable, 1);
@@ -208,7 +213,7 @@ TEST_F(Device, RecordsIntoTheProjectsWavFileUntilTheNextLoad)
     SIMIO_CALL(sound, AdvanceCycles, 1000);
     device.reset();
     EXPECT_EQ(ReadWav(folder.At("take.wav")).samples.size(), 1005u);
-    EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT));
+    EXPECT_THAT(messages.Entries(), ElementsAre(NO_OUTPUT, NO_OUTPUT));
 }
 
 struct ProblemCase {
