@@ -4,8 +4,11 @@
 
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "app/tests/RunnerProcess.h"
@@ -128,6 +131,23 @@ TEST_F(RunnerTest, AProjectThatCannotBeLoadedExitsWithTwo)
     ProcessResult r = folder.Run({"--cycles", "10", folder.At("missing.prj")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Can't load the project " + folder.At("missing.prj") + "."), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, AProjectOrListingThatIsAFifoIsRefusedWithoutWaiting)
+{
+    // A FIFO no one writes: a blocking open would wait for ever.
+    ASSERT_EQ(::mkfifo(folder.At("fifo").c_str(), 0600), 0);
+    ProcessResult r = folder.Run({"--cycles", "10", folder.At("fifo")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("error: " + folder.At("fifo") + " is not a regular file: it was not read."), std::string::npos)
+        << r.err;
+
+    const std::string project = Project("Spin:   BRA Spin\n");
+    std::ofstream(project, std::ios::app) << "$[ListFile]$\nfifo\n";
+    r = folder.Run({"--cycles", "10", project});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("error: " + folder.At("fifo") + " is not a regular file: it was not read."), std::string::npos)
+        << r.err;
 }
 
 TEST_F(RunnerTest, APlugInThatCannotBeBoundExitsWithTwo)
