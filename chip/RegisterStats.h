@@ -24,6 +24,14 @@ public:
     void ResetWriteCounts();
     void ClearWrittenFlags();
     bool IsWritten(uint32_t reg) const { return reg < STAT_REGISTER_COUNT && m_written[reg]; }
+    // One register's flag and count as a saved machine state had them.
+    void Restore(uint32_t reg, bool written, uint32_t count)
+    {
+        if (reg < STAT_REGISTER_COUNT) {
+            m_written[reg] = written;
+            m_counts[reg] = count;
+        }
+    }
 
 private:
     bool m_written[STAT_REGISTER_COUNT] = {};
