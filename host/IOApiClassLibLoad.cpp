@@ -11,6 +11,8 @@ bool IOApiClassLibLoad::Load(const std::string& a_strFullPath)
     m_pfnCreateObject = m_library.Function<SimIOCreateObjectFn>(SIMIO_EXPORT_CREATEOBJECT);
     m_pfnCreateObjectEx = m_library.Function<SimIOCreateObjectExFn>(SIMIO_EXPORT_CREATEOBJECTEX);
     m_pfnCreateSoundObject = m_library.Function<SimIOCreateSoundObjectFn>(SIMIO_EXPORT_CREATESOUNDOBJECT);
+    m_pfnSaveState = m_library.Function<SimIOSaveStateFn>(SIMIO_EXPORT_SAVESTATE);
+    m_pfnRestoreState = m_library.Function<SimIORestoreStateFn>(SIMIO_EXPORT_RESTORESTATE);
 
     const bool canCreate = m_pfnCreateObject != nullptr || m_pfnCreateObjectEx != nullptr ||
                            m_pfnCreateSoundObject != nullptr;
@@ -30,6 +32,8 @@ void IOApiClassLibLoad::Release()
     m_pfnCreateObject = nullptr;
     m_pfnCreateObjectEx = nullptr;
     m_pfnCreateSoundObject = nullptr;
+    m_pfnSaveState = nullptr;
+    m_pfnRestoreState = nullptr;
     m_library.Close();
     m_strPath.clear();
 }

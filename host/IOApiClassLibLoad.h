@@ -4,7 +4,7 @@
 // and SimIOQueryCaps present, and at least one of SimIOCreateObject, SimIOCreateObjectEx
 // and SimIOCreateSoundObject. Anything less is released at once and the slot stays empty.
 // An export the library lacks is a null entry; callers test the entry they are about to
-// call.
+// call. The two state exports are optional: a library without them loads as before.
 #pragma once
 
 #include <string>
@@ -33,6 +33,8 @@ public:
     SimIOCreateObjectFn CreateObject() const { return m_pfnCreateObject; }
     SimIOCreateObjectExFn CreateObjectEx() const { return m_pfnCreateObjectEx; }
     SimIOCreateSoundObjectFn CreateSoundObject() const { return m_pfnCreateSoundObject; }
+    SimIOSaveStateFn SaveState() const { return m_pfnSaveState; }
+    SimIORestoreStateFn RestoreState() const { return m_pfnRestoreState; }
 
 private:
     SharedLibrary m_library;
@@ -43,4 +45,6 @@ private:
     SimIOCreateObjectFn m_pfnCreateObject = nullptr;
     SimIOCreateObjectExFn m_pfnCreateObjectEx = nullptr;
     SimIOCreateSoundObjectFn m_pfnCreateSoundObject = nullptr;
+    SimIOSaveStateFn m_pfnSaveState = nullptr;
+    SimIORestoreStateFn m_pfnRestoreState = nullptr;
 };

@@ -157,6 +157,17 @@ void PluginBinding::StartDevices(DeviceLinks& a_links)
     SIMIO_CALL(m_pLcd, Init2, 40, 52);
 }
 
+bool PluginBinding::HasDevice(PluginSlot a_slot) const
+{
+    switch (a_slot) {
+    case PluginSlot::Lcd: return m_pLcd != NullDeviceLcd();
+    case PluginSlot::Keyboard: return m_pKey != NullDeviceKey();
+    case PluginSlot::Display: return m_pDisplay != NullDeviceDisplay();
+    case PluginSlot::Sound: return m_pSound != NullDeviceSound();
+    }
+    return false;
+}
+
 DeviceConfigs PluginBinding::LoadConfigOrder() const
 {
     DeviceConfigs configs{};

@@ -55,6 +55,9 @@ public:
     // The null devices and the host's own sound objects.
     static void InstallDefaults(DeviceLinks& a_links);
 
+    // Whether the slot holds a device object (and not a null device).
+    bool HasDevice(PluginSlot a_slot) const;
+
     ISimIOLcd* Lcd() const { return m_pLcd; }
     ISimIOKey* Key() const { return m_pKey; }
     ISimIOSound* Sound() const { return m_pSound; }

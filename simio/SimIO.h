@@ -332,6 +332,32 @@ typedef SimIOBool (*SimIOCreateObjectFn)(void** out);
 typedef SimIOBool (*SimIOCreateObjectExFn)(void** out, int32_t ignored);
 typedef SimIOBool (*SimIOCreateSoundObjectFn)(void** out, int32_t a, int32_t b);
 
+/* ---- optional exports: the device's state ----------------------------------------
+ *
+ * A plug-in may export these two so that the host can save the whole machine and bring
+ * it back later (state files, going back in time). A plug-in without them still loads
+ * and works; the host then says that the device's state is not restored.
+ *
+ * SimIOSaveState(buffer, capacity, size, version): the device's state as bytes in a form
+ *   of the plug-in's own. *size receives the number of bytes the state takes and
+ *   *version the plug-in's number for its form. When buffer is null or capacity is
+ *   below *size nothing is written to buffer and the answer is false; the host calls
+ *   again with room for *size bytes. True once the state is in buffer.
+ * SimIORestoreState(data, size, version): the device takes a state its own
+ *   SimIOSaveState wrote. False, with the device as it was, when it cannot (a form it
+ *   does not know, bytes that do not fit).
+ *
+ * Both come from the thread that runs the simulation, never during a device operation
+ * and never while a run thread steps the machine. What the state holds is what the
+ * firmware can have changed (registers, buffers, pointers, levels, held keys); the
+ * project's configuration and the user's settings are not part of it. A restore
+ * updates the device's window. */
+#define SIMIO_EXPORT_SAVESTATE "SimIOSaveState"
+#define SIMIO_EXPORT_RESTORESTATE "SimIORestoreState"
+
+typedef SimIOBool (*SimIOSaveStateFn)(uint8_t* buffer, uint32_t capacity, uint32_t* size, uint32_t* version);
+typedef SimIOBool (*SimIORestoreStateFn)(const uint8_t* data, uint32_t size, uint32_t version);
+
 /* Call an operation of an interface: SIMIO_CALL(lcd, SetRows, 16). */
 #define SIMIO_CALL(obj, op, ...) ((obj)->vtbl->op((obj), ##__VA_ARGS__))
 

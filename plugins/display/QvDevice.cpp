@@ -5,6 +5,7 @@
 
 #include "project/ProjectPaths.h"
 #include "project/ProjectSections.h"
+#include "utility/DeviceStateExport.h"
 
 namespace {
 
@@ -188,6 +189,30 @@ void QvDevice::Reset()
 {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_controller.Reset();
+}
+
+SimIOBool QvDevice::SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion)
+{
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return HandOutState(
+        QvController::STATE_FORM, [&](ByteWriter& a_out) { m_controller.SaveState(a_out); }, a_pBuffer, a_nCapacity,
+        a_pSize, a_pVersion);
+}
+
+SimIOBool QvDevice::RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        const SimIOBool taken = TakeState(
+            QvController::STATE_FORM, [&](ByteReader& a_in) { return m_controller.RestoreState(a_in); }, a_pData,
+            a_nSize, a_nVersion);
+        if (!taken) return 0;
+    }
+    OnWindowThread([](QvWindow* a_window) {
+        a_window->FitToPicture();
+        a_window->update();
+    });
+    return 1;
 }
 
 QvFrame QvDevice::Frame()

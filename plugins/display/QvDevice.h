@@ -44,6 +44,10 @@ public:
     void Reset();
     bool LoadConfig(const char* a_zProjectPath);
 
+    // The SimIOSaveState and SimIORestoreState exports.
+    SimIOBool SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion);
+    SimIOBool RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion);
+
     QvWindow* Window() const { return m_pWindow.data(); }
     QvFrame Frame();
     void Log(int32_t a_level, const char* a_zText);

@@ -8,6 +8,7 @@
 #include "plugins/lcd/model/LcdMatrixConfig.h"
 #include "plugins/lcd/window/ColourDialog.h"
 #include "plugins/lcd/window/LcdWindow.h"
+#include "utility/DeviceStateExport.h"
 
 const ISimIOLcdVtbl LcdDevice::s_lcdVtbl = {
     &LcdDevice::LcdQuery,  &LcdDevice::SetRows,      &LcdDevice::SetColumns, &LcdDevice::SetStartAddress,
@@ -51,6 +52,23 @@ void LcdDevice::RestoreSettings()
         m_pWindow->resize(restored.rect.right - restored.rect.left, restored.rect.bottom - restored.rect.top);
     }
     m_pWindow->ApplyColours();
+}
+
+SimIOBool LcdDevice::SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize,
+                               uint32_t* a_pVersion) const
+{
+    return HandOutState(
+        LcdPanel::STATE_FORM, [&](ByteWriter& a_out) { m_panel.SaveState(a_out); }, a_pBuffer, a_nCapacity, a_pSize,
+        a_pVersion);
+}
+
+SimIOBool LcdDevice::RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    const SimIOBool taken = TakeState(
+        LcdPanel::STATE_FORM, [&](ByteReader& a_in) { return m_panel.RestoreState(a_in); }, a_pData, a_nSize,
+        a_nVersion);
+    if (taken) m_pWindow->RequestSync();
+    return taken;
 }
 
 LcdDevice& LcdDevice::From(ISimIOLcd* a_self)

@@ -26,6 +26,10 @@ public:
 
     ISimIOLcd* Lcd() { return &m_interfaces.lcd; }
 
+    // The SimIOSaveState and SimIORestoreState exports.
+    SimIOBool SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion) const;
+    SimIOBool RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion);
+
 private:
     // Interfaces first and in one standard-layout record, so that each interface pointer
     // leads back to the device.

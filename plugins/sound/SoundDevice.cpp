@@ -2,6 +2,7 @@
 
 #include "plugins/sound/model/SoundMessages.h"
 #include "plugins/sound/model/SoundSection.h"
+#include "utility/DeviceStateExport.h"
 
 namespace {
 
@@ -201,4 +202,19 @@ void SoundDevice::StopRecording()
 void SoundDevice::Log(int32_t a_nLevel, const char* a_zFormat, const char* a_zText)
 {
     if (m_pLog != nullptr) SIMIO_CALL(m_pLog, Print, a_nLevel, SOUND_LOG_SOURCE, a_zFormat, a_zText);
+}
+
+SimIOBool SoundDevice::SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize,
+                                 uint32_t* a_pVersion) const
+{
+    return HandOutState(
+        SoundSynth::STATE_FORM, [&](ByteWriter& a_out) { m_synth.SaveState(a_out); }, a_pBuffer, a_nCapacity,
+        a_pSize, a_pVersion);
+}
+
+SimIOBool SoundDevice::RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    return TakeState(
+        SoundSynth::STATE_FORM, [&](ByteReader& a_in) { return m_synth.RestoreState(a_in); }, a_pData, a_nSize,
+        a_nVersion);
 }

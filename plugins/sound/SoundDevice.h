@@ -60,6 +60,11 @@ public:
     // project file cannot be opened.
     bool LoadConfig(const char* a_zProjectPath);
 
+    // The SimIOSaveState and SimIORestoreState exports: the synthesis state. Playing and
+    // recording go on as they are.
+    SimIOBool SaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion) const;
+    SimIOBool RestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion);
+
     SoundSynth& Synth() { return m_synth; }
     bool IsPlaying() const { return m_bPlaying; }
 

@@ -52,4 +52,15 @@ SIMIO_EXPORT SimIOBool SimIOCreateSoundObject(void** a_out, int32_t, int32_t)
     return 1;
 }
 
+SIMIO_EXPORT SimIOBool SimIOSaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize,
+                                      uint32_t* a_pVersion)
+{
+    return g_device ? g_device->SaveState(a_pBuffer, a_nCapacity, a_pSize, a_pVersion) : 0;
+}
+
+SIMIO_EXPORT SimIOBool SimIORestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    return g_device ? g_device->RestoreState(a_pData, a_nSize, a_nVersion) : 0;
+}
+
 } // extern "C"

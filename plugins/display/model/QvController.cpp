@@ -1,7 +1,10 @@
 #include "plugins/display/model/QvController.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,104 @@ void QvController::Reset()
         m_randomState ^= m_randomState << 5;
         cell = uint8_t(m_randomState >> 24);
     }
+}
+
+namespace {
+
+constexpr uint32_t STATE_PAGES = QvController::BANK_SIZE / QvController::STATE_PAGE_SIZE;
+
+bool IsZeroPage(const uint8_t* a_pPage)
+{
+    return std::all_of(a_pPage, a_pPage + QvController::STATE_PAGE_SIZE, [](uint8_t b) { return b == 0; });
+}
+
+} // namespace
+
+void QvController::SaveState(ByteWriter& a_out) const
+{
+    a_out.Put<uint32_t>(m_regBase);
+    a_out.PutBytes(m_lineBuffer.data(), m_lineBuffer.size());
+    a_out.Put<uint32_t>(m_currentBank);
+    a_out.Put<uint32_t>(m_address);
+    a_out.Put<uint32_t>(m_column);
+    a_out.Put<uint32_t>(m_page);
+    a_out.Put<uint32_t>(m_startLine);
+    a_out.Put<uint32_t>(m_mode);
+    a_out.Put<bool>(m_handshake);
+    a_out.Put<uint32_t>(m_columns);
+    a_out.Put<uint32_t>(m_rows);
+    a_out.Put<bool>(m_displayOn);
+    a_out.Put<uint32_t>(m_randomState);
+    for (uint32_t b = 0; b < BANK_COUNT; ++b) {
+        const uint8_t* bank = Bank(b);
+        const size_t countAt = a_out.Size();
+        a_out.Put<uint32_t>(0);
+        uint32_t count = 0;
+        for (uint32_t p = 0; p < STATE_PAGES; ++p) {
+            const uint8_t* page = bank + size_t(p) * STATE_PAGE_SIZE;
+            if (IsZeroPage(page)) continue;
+            a_out.Put<uint32_t>(p);
+            a_out.PutBytes(page, STATE_PAGE_SIZE);
+            ++count;
+        }
+        a_out.PatchU32(countAt, count);
+    }
+}
+
+bool QvController::RestoreState(ByteReader& a_in)
+{
+    const uint32_t regBase = a_in.Get<uint32_t>();
+    std::array<uint8_t, QV_LINE_BUFFER_SIZE> lineBuffer{};
+    a_in.GetBytes(lineBuffer.data(), lineBuffer.size());
+    uint32_t values[6];
+    for (uint32_t& v : values) v = a_in.Get<uint32_t>();
+    const bool handshake = a_in.Get<bool>();
+    const uint32_t columns = a_in.Get<uint32_t>();
+    const uint32_t rows = a_in.Get<uint32_t>();
+    const bool displayOn = a_in.Get<bool>();
+    const uint32_t randomState = a_in.Get<uint32_t>();
+    // The saved pages of each bank, found in place, in the order they were written.
+    std::array<std::vector<const uint8_t*>, BANK_COUNT> pages;
+    for (auto& bankPages : pages) {
+        bankPages.assign(STATE_PAGES, nullptr);
+        const uint32_t count = a_in.Get<uint32_t>();
+        for (uint32_t i = 0; i < count && a_in.Ok(); ++i) {
+            const uint32_t index = a_in.Get<uint32_t>();
+            const uint8_t* page = a_in.Skip(STATE_PAGE_SIZE);
+            if (index >= STATE_PAGES || bankPages[index] != nullptr) a_in.Fail();
+            else bankPages[index] = page;
+        }
+    }
+    // The pointers and sizes as the register logic keeps them: anything else was not
+    // written by SaveState.
+    if (!a_in.Done() || (values[0] >= BANK_COUNT) || values[1] > ADDRESS_MASK || values[2] > COLUMN_MASK ||
+        values[3] >= QV_PAGES || values[4] >= QV_RING_ROWS || values[5] > 7 || (columns != 64 && columns != 80) ||
+        (rows != 32 && rows != 16) || randomState == 0)
+        return false;
+
+    m_regBase = regBase;
+    m_lineBuffer = lineBuffer;
+    m_currentBank = values[0];
+    m_address = values[1];
+    m_column = values[2];
+    m_page = values[3];
+    m_startLine = values[4];
+    m_mode = values[5];
+    m_handshake = handshake;
+    m_columns = columns;
+    m_rows = rows;
+    m_displayOn = displayOn;
+    m_randomState = randomState;
+    for (uint32_t b = 0; b < BANK_COUNT; ++b) {
+        uint8_t* bank = Bank(b);
+        for (uint32_t p = 0; p < STATE_PAGES; ++p) {
+            uint8_t* page = bank + size_t(p) * STATE_PAGE_SIZE;
+            if (const uint8_t* saved = pages[b][p]) std::memcpy(page, saved, STATE_PAGE_SIZE);
+            // Reading an untouched page costs nothing: only pages written since are cleared.
+            else if (!IsZeroPage(page)) std::memset(page, 0, STATE_PAGE_SIZE);
+        }
+    }
+    return true;
 }
 
 QvFrame QvController::Frame() const

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "plugins/display/model/QvFrame.h"
+#include "utility/ByteStream.h"
 
 class QvController {
 public:
@@ -67,6 +68,14 @@ public:
 
     // What the picture is made of, copied.
     QvFrame Frame() const;
+
+    // The machine state's part of the controller: registers, pointers, line buffer, the
+    // noise generator and the banks, of which only the pages holding something other than
+    // zeros are written. RestoreState takes all or nothing.
+    static constexpr uint32_t STATE_FORM = 1;
+    static constexpr uint32_t STATE_PAGE_SIZE = 0x1000;
+    void SaveState(ByteWriter& a_out) const;
+    bool RestoreState(ByteReader& a_in);
 
 private:
     struct FreeDeleter {

@@ -4,6 +4,7 @@
 
 #include "plugins/display/tests/AccessScript.h"
 #include "plugins/display/tests/QvTestEnvironment.h"
+#include "tests/DeviceStateChecks.h"
 
 namespace {
 
@@ -81,3 +82,52 @@ TEST(DataAccess, BankRegisterChoosesTheBank)
 }
 
 } // namespace
+
+TEST(ControllerState, RegistersLineBufferAndBanksComeBackWhole)
+{
+    QvController qv;
+    qv.Write(0x30, 0xA1); // display on, mode 2, page 1
+    qv.Write(0x37, 1);
+    qv.Write(0x31, 0x12);
+    qv.Write(0x32, 0x34);
+    qv.Write(0x33, 0x56);
+    for (uint8_t b : {1, 2, 3}) qv.Write(0x34, b); // into bank 1 from 123456H on
+    qv.Bank(0)[0x3FFFFF] = 0x77;
+    qv.Write(0x35, 9);
+    qv.Write(0x36, 0xC3);
+    qv.Write(0x39, 5);
+    const std::vector<uint8_t> state = SavedState(qv);
+    // Only the two pages that hold something are written, not 8 MiB.
+    EXPECT_LT(state.size(), 3u * QvController::STATE_PAGE_SIZE);
+
+    QvController other;
+    other.Bank(1)[0x200000] = 0x99; // a page the saved controller never wrote
+    ByteReader in(state.data(), state.size());
+    ASSERT_TRUE(other.RestoreState(in));
+    EXPECT_EQ(SavedState(other), state);
+    EXPECT_EQ(other.Bank(1)[0x123458], 3);
+    EXPECT_EQ(other.Bank(1)[0x200000], 0);
+    EXPECT_EQ(other.Bank(0)[0x3FFFFF], 0x77);
+    EXPECT_EQ(other.Address(), qv.Address());
+    EXPECT_EQ(other.Frame().lineBuffer, qv.Frame().lineBuffer);
+    // The same noise after a reset: the generator came back too.
+    qv.Reset();
+    other.Reset();
+    EXPECT_EQ(other.Frame().lineBuffer, qv.Frame().lineBuffer);
+}
+
+TEST(ControllerState, AStateThatDoesNotFitChangesNothing)
+{
+    QvController qv;
+    qv.Write(0x30, 0xA1);
+    const std::vector<uint8_t> state = SavedState(qv);
+    std::vector<std::vector<uint8_t>> refused = CutAndLengthened(state);
+    // The first bank's page count says one page, whose index is beyond the bank.
+    std::vector<uint8_t> wrongPage(state.begin(), state.end() - 8);
+    for (uint8_t b : {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}) wrongPage.push_back(b);
+    wrongPage.insert(wrongPage.end(), QvController::STATE_PAGE_SIZE, 0x11);
+    for (uint8_t b : {0, 0, 0, 0}) wrongPage.push_back(b);
+    refused.push_back(wrongPage);
+    QvController other;
+    ExpectEachRefused(other, refused);
+}

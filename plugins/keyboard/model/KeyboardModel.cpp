@@ -185,3 +185,32 @@ void KeyboardModel::Unacquire()
     PcKeyboard* keyboard = m_pKeyboard.load();
     if (keyboard != nullptr) keyboard->Unacquire();
 }
+
+void KeyboardModel::SaveState(ByteWriter& a_out) const
+{
+    for (int32_t code = 0; code < KEY_STATE_COUNT; ++code) a_out.Put<uint8_t>(m_states.Get(code));
+    for (const std::atomic<bool>& line : m_scanLines) a_out.Put<bool>(line.load(std::memory_order_relaxed));
+    // Whether the next Scan reads the PC keyboard again (it changed since the last read).
+    PcKeyboard* keyboard = m_pKeyboard.load();
+    const uint64_t read = m_nReadStateCount.load(std::memory_order_relaxed);
+    a_out.Put<bool>(keyboard == nullptr || read == 0 || keyboard->StateCount() != read);
+}
+
+bool KeyboardModel::RestoreState(ByteReader& a_in)
+{
+    uint8_t states[KEY_STATE_COUNT];
+    bool lines[PIN_COUNT];
+    for (uint8_t& state : states) state = a_in.Get<uint8_t>();
+    for (bool& line : lines) line = a_in.Get<bool>();
+    const bool readPending = a_in.Get<bool>();
+    if (!a_in.Done()) return false;
+    for (int32_t code = 0; code < KEY_STATE_COUNT; ++code) m_states.Set(code, states[code]);
+    for (size_t pin = 0; pin < PIN_COUNT; ++pin) m_scanLines[pin].store(lines[pin], std::memory_order_relaxed);
+    // The held keys stay as saved until the PC keyboard changes, unless a change was
+    // still to be read when the state was saved.
+    PcKeyboard* keyboard = m_pKeyboard.load();
+    m_nReadStateCount.store(keyboard != nullptr && !readPending ? keyboard->StateCount() : 0,
+                            std::memory_order_relaxed);
+    CountChange();
+    return true;
+}

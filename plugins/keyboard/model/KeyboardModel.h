@@ -30,6 +30,7 @@
 #include "plugins/keyboard/model/PortMatrix.h"
 #include "plugins/keyboard/model/SwitchLayout.h"
 #include "simio/SimIO.h"
+#include "utility/ByteStream.h"
 
 class KeyboardModel {
 public:
@@ -54,6 +55,14 @@ public:
     void Unacquire();
     // A click on switch button a_index: it becomes the selected one of its group.
     void SelectSwitch(int32_t a_index);
+
+    // The machine state's part of the keyboard: the held keys, the latched switches, the
+    // scan lines and whether the PC keyboard was still to be read again. The held keys
+    // stay as restored until the PC keyboard changes. The key
+    // map is the project's and stays. RestoreState takes all or nothing.
+    static constexpr uint32_t STATE_FORM = 1;
+    void SaveState(ByteWriter& a_out) const;
+    bool RestoreState(ByteReader& a_in);
 
     bool IsActive() const { return m_bActive.load(); }
     bool IsScanLine(uint8_t a_pin) const { return a_pin < PIN_COUNT && m_scanLines[a_pin].load(std::memory_order_relaxed); }

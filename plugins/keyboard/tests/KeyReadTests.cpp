@@ -100,4 +100,51 @@ TEST_F(KeyStateCountTest, ReadsOnlyWhenTheCountMoved)
     EXPECT_EQ(memory.bytes[1], 0xFE);
 }
 
+// A saved keyboard state: the held key and the scan lines come back, and stay until the
+// PC keyboard changes.
+TEST_F(KeyStateCountTest, ASavedStateKeepsItsHeldKeysUntilThePcKeyboardChanges)
+{
+    Load("$[ZQKey]$\nDef GND PA0 a\nDef PC0 PA1 b\n");
+    keyboard.count = 5;
+    memory.bytes[4] = 0xFF; // port A all inputs
+    memory.bytes[8] = 0x00; // port C all outputs
+    memory.bytes[7] = 0xFE; // PC0 driven low: a scan line
+    model.PortWritten(7);
+    model.Acquire();
+    keyboard.held[30] = true; // a
+    keyboard.count = 6;
+    memory.bytes[1] = 0xFF;
+    model.Scan();
+    ASSERT_EQ(memory.bytes[1], 0xFE);
+    ByteWriter saved;
+    model.SaveState(saved);
+
+    keyboard.held[30] = false;
+    keyboard.count = 7;
+    memory.bytes[7] = 0xFF;
+    model.PortWritten(7);
+    memory.bytes[1] = 0xFF;
+    model.Scan();
+    ASSERT_EQ(memory.bytes[1], 0xFF);
+
+    ByteReader in(saved.Data(), saved.Size());
+    ASSERT_TRUE(model.RestoreState(in));
+    EXPECT_TRUE(model.IsScanLine(17)); // PC0
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1], 0xFE); // the restored "a" is held though the PC keyboard has none
+    ByteWriter again;
+    model.SaveState(again);
+    EXPECT_EQ(again.Bytes(), saved.Bytes());
+    keyboard.count = 8;
+    model.Scan();
+    EXPECT_EQ(memory.bytes[1], 0xFF);
+
+    // A state cut short is refused and changes nothing.
+    ByteReader cut(saved.Data(), saved.Size() - 1);
+    EXPECT_FALSE(model.RestoreState(cut));
+    ByteWriter after;
+    model.SaveState(after);
+    EXPECT_NE(after.Bytes(), saved.Bytes());
+}
+
 } // namespace

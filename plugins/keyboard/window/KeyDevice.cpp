@@ -7,6 +7,7 @@
 #include "plugins/keyboard/model/KeyboardModel.h"
 #include "plugins/keyboard/window/ApplicationKeyboard.h"
 #include "plugins/keyboard/window/SwitchWindow.h"
+#include "utility/DeviceStateExport.h"
 
 namespace {
 
@@ -163,4 +164,22 @@ ISimIOKey* CreateKeyDevice()
     });
     g_service.window->ShowLayout(Model().Layout(), Model().States());
     return &g_object.key;
+}
+
+SimIOBool SaveKeyState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion)
+{
+    if (!HasDevice()) return 0;
+    return HandOutState(
+        KeyboardModel::STATE_FORM, [](ByteWriter& a_out) { Model().SaveState(a_out); }, a_pBuffer, a_nCapacity,
+        a_pSize, a_pVersion);
+}
+
+SimIOBool RestoreKeyState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    if (!HasDevice()) return 0;
+    const SimIOBool taken = TakeState(
+        KeyboardModel::STATE_FORM, [](ByteReader& a_in) { return Model().RestoreState(a_in); }, a_pData, a_nSize,
+        a_nVersion);
+    if (taken && Window() != nullptr) Window()->ShowStates(Model().States());
+    return taken;
 }

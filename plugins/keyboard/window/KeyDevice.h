@@ -15,3 +15,7 @@ bool ReleaseKeyService();
 // SimIOCreateObject: the input device, the window and an empty configuration; null when
 // there is no service or the device exists already.
 ISimIOKey* CreateKeyDevice();
+// SimIOSaveState and SimIORestoreState: the held keys, switches and scan lines; false
+// while there is no device.
+SimIOBool SaveKeyState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize, uint32_t* a_pVersion);
+SimIOBool RestoreKeyState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion);

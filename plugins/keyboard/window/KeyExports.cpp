@@ -47,4 +47,15 @@ SIMIO_EXPORT SimIOBool SimIOCreateObjectEx(void** a_out, int32_t)
     return CreateObject(a_out);
 }
 
+SIMIO_EXPORT SimIOBool SimIOSaveState(uint8_t* a_pBuffer, uint32_t a_nCapacity, uint32_t* a_pSize,
+                                      uint32_t* a_pVersion)
+{
+    return SaveKeyState(a_pBuffer, a_nCapacity, a_pSize, a_pVersion);
+}
+
+SIMIO_EXPORT SimIOBool SimIORestoreState(const uint8_t* a_pData, uint32_t a_nSize, uint32_t a_nVersion)
+{
+    return RestoreKeyState(a_pData, a_nSize, a_nVersion);
+}
+
 } // extern "C"

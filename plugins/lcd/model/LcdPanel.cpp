@@ -95,3 +95,41 @@ PanelSnapshot LcdPanel::Snapshot() const
     for (size_t p = 0; p < s.pageWeight.size(); ++p) s.pageWeight[p] = m_pageWeight[p].load(std::memory_order_relaxed);
     return s;
 }
+
+void LcdPanel::SaveState(ByteWriter& a_out) const
+{
+    a_out.Put<int32_t>(Rows());
+    a_out.Put<int32_t>(Columns());
+    a_out.Put<int32_t>(m_rowStride.load(std::memory_order_relaxed));
+    a_out.Put<bool>(m_displayOn.load(std::memory_order_relaxed));
+    a_out.Put<bool>(Connected());
+    a_out.Put<int32_t>(Backlight());
+    for (const auto& weight : m_pageWeight) a_out.Put<uint32_t>(weight.load(std::memory_order_relaxed));
+    a_out.Put<uint32_t>(StartAddress());
+    a_out.PutText(Message());
+}
+
+bool LcdPanel::RestoreState(ByteReader& a_in)
+{
+    const int32_t rows = a_in.Get<int32_t>();
+    const int32_t columns = a_in.Get<int32_t>();
+    const int32_t stride = a_in.Get<int32_t>();
+    const bool displayOn = a_in.Get<bool>();
+    const bool connected = a_in.Get<bool>();
+    const int32_t backlight = a_in.Get<int32_t>();
+    std::array<uint32_t, LCD_MAX_PAGES> weights{};
+    for (uint32_t& weight : weights) weight = a_in.Get<uint32_t>();
+    const uint32_t start = a_in.Get<uint32_t>();
+    const std::string message = a_in.GetText();
+    if (!a_in.Done()) return false;
+    SetRows(rows);
+    SetColumns(columns);
+    SetRowStride(stride);
+    m_displayOn.store(displayOn, std::memory_order_relaxed);
+    SetConnected(connected);
+    m_backlight.store(backlight, std::memory_order_relaxed);
+    for (size_t p = 0; p < weights.size(); ++p) m_pageWeight[p].store(weights[p], std::memory_order_relaxed);
+    m_startAddress.store(start, std::memory_order_relaxed);
+    SetMessage(message.c_str());
+    return true;
+}

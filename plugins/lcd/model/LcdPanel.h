@@ -18,6 +18,7 @@
 #include <string>
 
 #include "plugins/lcd/model/LcdMatrixConfig.h"
+#include "utility/ByteStream.h"
 
 inline constexpr char LCD_DEFAULT_MESSAGE[] = "Lcd don't connect with MCU";
 // Rows and columns beyond this are clamped: a chip panel is far smaller, and a larger
@@ -68,6 +69,13 @@ public:
     int32_t EffectiveRowStride() const;
 
     PanelSnapshot Snapshot() const;
+
+    // The machine state's part of the panel: what the host has set (size, stride, display
+    // on, connection, backlight, message), the shown start address and the page weights.
+    // The configuration is the project's and stays. RestoreState takes all or nothing.
+    static constexpr uint32_t STATE_FORM = 1;
+    void SaveState(ByteWriter& a_out) const;
+    bool RestoreState(ByteReader& a_in);
 
 private:
     std::atomic<int32_t> m_rows{0};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugins/lcd/model/LcdPanel.h"
+#include "tests/DeviceStateChecks.h"
 
 namespace {
 
@@ -119,3 +120,48 @@ TEST(LcdPanel, MessageTakesNullAsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// A panel the host has set up and the firmware has flipped pages on.
+void SetUpUsedPanel(LcdPanel& a_panel)
+{
+    a_panel.ApplyConfig(TwoPages());
+    a_panel.SetRows(16);
+    a_panel.SetColumns(64);
+    a_panel.SetRowStride(8);
+    a_panel.SetDisplayOn(true);
+    a_panel.SetBacklight(3);
+    a_panel.SetMessage("busy");
+    for (int i = 0; i < 5; ++i) a_panel.SetStartAddress(i % 2 == 0 ? 0x1800 : 0x1900, 0x81);
+}
+
+} // namespace
+
+TEST(LcdPanel, ASavedStateComesBackWhole)
+{
+    LcdPanel used;
+    SetUpUsedPanel(used);
+    const std::vector<uint8_t> state = SavedState(used);
+
+    LcdPanel fresh;
+    fresh.ApplyConfig(TwoPages());
+    ByteReader in(state.data(), state.size());
+    ASSERT_TRUE(fresh.RestoreState(in));
+    EXPECT_EQ(SavedState(fresh), state);
+    EXPECT_EQ(fresh.Rows(), 16);
+    EXPECT_EQ(fresh.Message(), "busy");
+    EXPECT_EQ(fresh.StartAddress(), used.StartAddress());
+    EXPECT_EQ(fresh.PageWeight(0), used.PageWeight(0));
+    EXPECT_TRUE(fresh.Snapshot().displayOn);
+}
+
+TEST(LcdPanel, AStateThatDoesNotFitChangesNothing)
+{
+    LcdPanel used;
+    SetUpUsedPanel(used);
+    std::vector<std::vector<uint8_t>> refused = CutAndLengthened(SavedState(used));
+    refused.push_back(std::vector<uint8_t>(7, 0));
+    LcdPanel other;
+    ExpectEachRefused(other, refused);
+}

@@ -114,3 +114,58 @@ void SoundSynth::Render()
         count -= n;
     }
 }
+
+void SoundSynth::SaveState(ByteWriter& a_out) const
+{
+    a_out.Put<uint32_t>(m_nCpuHz);
+    a_out.Put<uint64_t>(m_nBlockCycles);
+    a_out.Put<uint64_t>(m_nPendingCycles);
+    a_out.Put<uint64_t>(m_nFraction);
+    a_out.Put<bool>(m_bMain);
+    a_out.Put<bool>(m_bSub);
+    a_out.Put<int32_t>(m_nVolume);
+    for (const SquareTone& tone : m_tones) {
+        a_out.Put<bool>(tone.IsEnabled());
+        a_out.Put<bool>(tone.IsOutputEnabled());
+        a_out.Put<uint32_t>(tone.Frequency());
+        a_out.Put<int32_t>(tone.Level());
+        a_out.Put<uint32_t>(tone.Phase());
+    }
+    for (size_t i = 0; i < DAC_COUNT; ++i) {
+        a_out.Put<bool>(m_dacOn[i]);
+        a_out.Put<int32_t>(m_dacLevel[i]);
+    }
+}
+
+bool SoundSynth::RestoreState(ByteReader& a_in)
+{
+    SoundSynth s(m_pSink);
+    s.m_nCpuHz = a_in.Get<uint32_t>();
+    s.m_nBlockCycles = a_in.Get<uint64_t>();
+    s.m_nPendingCycles = a_in.Get<uint64_t>();
+    s.m_nFraction = a_in.Get<uint64_t>();
+    s.m_bMain = a_in.Get<bool>();
+    s.m_bSub = a_in.Get<bool>();
+    s.m_nVolume = a_in.Get<int32_t>();
+    for (SquareTone& tone : s.m_tones) {
+        tone.Enable(a_in.Get<bool>());
+        tone.EnableOutput(a_in.Get<bool>());
+        tone.SetFrequency(int32_t(a_in.Get<uint32_t>()));
+        tone.SetLevel(a_in.Get<int32_t>());
+        tone.SetPhase(a_in.Get<uint32_t>());
+    }
+    for (size_t i = 0; i < DAC_COUNT; ++i) {
+        s.m_dacOn[i] = a_in.Get<bool>();
+        s.m_dacLevel[i] = a_in.Get<int32_t>();
+    }
+    // What SetCpuClock and the sample loop keep true; bytes that break it were not saved here.
+    const bool consistent =
+        s.m_nBlockCycles != 0 && (s.m_nCpuHz == 0 || s.m_nFraction < s.m_nCpuHz) && s.m_nVolume >= 0 &&
+        s.m_nVolume <= FULL_VOLUME &&
+        std::all_of(s.m_tones.begin(), s.m_tones.end(), [](const SquareTone& t) { return t.Phase() < SAMPLE_RATE; });
+    if (!a_in.Done() || !consistent) return false;
+    Render();
+    s.m_nSamples = m_nSamples;
+    *this = s;
+    return true;
+}

@@ -27,6 +27,7 @@
 
 #include "plugins/sound/model/ISampleSink.h"
 #include "plugins/sound/model/SquareTone.h"
+#include "utility/ByteStream.h"
 
 class SoundSynth {
 public:
@@ -73,6 +74,14 @@ public:
 
     // Renders every whole sample that the cycles gathered so far hold.
     void Render();
+
+    // The machine state's part of the synthesis: clock, enables, volume, the channels and
+    // the cycles not yet made into samples, so that a restored machine goes on to the
+    // same samples. RestoreState first renders what the present cycles hold, then takes
+    // all or nothing.
+    static constexpr uint32_t STATE_FORM = 1;
+    void SaveState(ByteWriter& a_out) const;
+    bool RestoreState(ByteReader& a_in);
 
     // Samples handed to the sink (or thrown away) since construction.
     uint64_t SamplesRendered() const { return m_nSamples; }

@@ -30,6 +30,9 @@ public:
     int32_t Next(uint32_t a_nRate);
     // Back to the start of a period.
     void Restart() { m_nPhase = 0; }
+    // Where in its period the wave is, for a saved machine state.
+    uint32_t Phase() const { return m_nPhase; }
+    void SetPhase(uint32_t a_nPhase) { m_nPhase = a_nPhase; }
 
 private:
     bool m_bEnabled = false;

@@ -7,6 +7,7 @@
 
 #include "plugins/sound/model/SoundSynth.h"
 #include "plugins/sound/tests/SoundTestSupport.h"
+#include "tests/DeviceStateChecks.h"
 
 namespace {
 
@@ -224,3 +225,41 @@ TEST_F(Synth, BlocksAreRenderedAsCyclesComeIn)
 }
 
 } // namespace
+
+TEST_F(Synth, ARestoredSynthesisGoesOnToTheSameSamples)
+{
+    synth.SetCpuClock(8000000);
+    SoundTone(440, 300);
+    synth.EnableDac(1, true);
+    synth.SetDacLevel(1, 100);
+    for (int i = 0; i < 12345; ++i) synth.Advance(3); // leaves cycles short of a block
+    const std::vector<uint8_t> state = SavedState(synth);
+    for (int i = 0; i < 40000; ++i) synth.Advance(5);
+    synth.Render();
+
+    CaptureSink restoredSink;
+    SoundSynth restored(&restoredSink);
+    ByteReader in(state.data(), state.size());
+    ASSERT_TRUE(restored.RestoreState(in));
+    EXPECT_EQ(SavedState(restored), state);
+    for (int i = 0; i < 40000; ++i) restored.Advance(5);
+    restored.Render();
+    ASSERT_FALSE(restoredSink.samples.empty());
+    ASSERT_LE(restoredSink.samples.size(), sink.samples.size());
+    EXPECT_TRUE(std::equal(restoredSink.samples.begin(), restoredSink.samples.end(),
+                           sink.samples.end() - long(restoredSink.samples.size())));
+}
+
+TEST_F(Synth, AStateThatDoesNotFitChangesNothing)
+{
+    synth.SetCpuClock(8000000);
+    SoundTone(440, 300);
+    const std::vector<uint8_t> state = SavedState(synth);
+    std::vector<std::vector<uint8_t>> refused = CutAndLengthened(state);
+    std::vector<uint8_t> loud = state;
+    loud[4 + 8 + 8 + 8 + 2] = 99; // the volume, beyond 15
+    refused.push_back(loud);
+    SoundSynth other;
+    other.SetCpuClock(1000000);
+    ExpectEachRefused(other, refused);
+}
