@@ -24,6 +24,9 @@
 #include "report/OptionReport.h"
 #include "report/ReportTemplate.h"
 #include "host/HostSession.h"
+#include "host/PluginStates.h"
+#include "state/MachineCompare.h"
+#include "state/StateFile.h"
 
 namespace {
 
@@ -73,6 +76,12 @@ private:
     QWidget& m_target;
 };
 
+// A key event as the run delivered it: after which step, and which event of the schedule.
+struct LoggedKey {
+    uint64_t step;
+    size_t event;
+};
+
 // The --key presses and releases in cycle order.
 class KeySchedule {
 public:
@@ -87,12 +96,32 @@ public:
                          [](const Event& a, const Event& b) { return a.cycle < b.cycle; });
     }
     bool Empty() const { return m_events.empty(); }
-    // Delivers every event due at a_totalCycles.
-    void Advance(uint64_t a_totalCycles)
+    // Delivers every event due at a_totalCycles; with a log, notes each with a_step.
+    void Advance(uint64_t a_totalCycles, std::vector<LoggedKey>* a_pLog = nullptr, uint64_t a_step = 0)
     {
         while (m_next < m_events.size() && m_events[m_next].cycle <= a_totalCycles) {
-            const Event& e = m_events[m_next++];
-            m_delivery.Deliver(e.stroke, e.press);
+            if (a_pLog != nullptr) a_pLog->push_back(LoggedKey{a_step, m_next});
+            Deliver(m_next++);
+        }
+    }
+    void Deliver(size_t a_event) { m_delivery.Deliver(m_events[a_event].stroke, m_events[a_event].press); }
+    // The PC keyboard as the logged events up to a_step left it: every key let go, then
+    // those still held pressed again.
+    void HoldAsAt(const std::vector<LoggedKey>& a_log, uint64_t a_step)
+    {
+        std::vector<bool> held(m_events.size(), false);
+        for (const LoggedKey& k : a_log) {
+            if (k.step > a_step) break;
+            const Event& e = m_events[k.event];
+            for (size_t i = 0; i < m_events.size(); ++i) {
+                if (m_events[i].press && m_events[i].stroke.key == e.stroke.key) held[i] = e.press && i == k.event;
+            }
+        }
+        for (size_t i = 0; i < m_events.size(); ++i) {
+            if (m_events[i].press) m_delivery.Deliver(m_events[i].stroke, false);
+        }
+        for (size_t i = 0; i < m_events.size(); ++i) {
+            if (held[i]) Deliver(i);
         }
     }
 
@@ -124,18 +153,110 @@ struct StepWatch {
     uint64_t cycleLimit = UINT64_MAX;
     std::FILE* trace = nullptr;
     KeySchedule* keys = nullptr;
+    // With a history: the steps so far, the keys delivered after them, and the segments
+    // of at least segmentCycles cycles the run is cut into.
+    std::vector<LoggedKey>* keyLog = nullptr;
+    uint64_t steps = 0;
+    uint64_t segmentCycles = 0;
+    uint32_t segmentStart = 0;
+    bool segmentEnded = false;
 
     static bool StopWhen(const Chip& a_chip, void* a_context)
     {
         auto& self = *static_cast<StepWatch*>(a_context);
+        ++self.steps;
+        return self.Check(a_chip);
+    }
+    // The state before the first step is seen as StopWhen sees it after each step.
+    bool Check(const Chip& a_chip)
+    {
         const uint64_t total = a_chip.Per.TotalCycles;
-        if (self.keys != nullptr) self.keys->Advance(total);
-        if (total >= self.cycleLimit) return true;
+        if (keys != nullptr) keys->Advance(total, keyLog, steps);
+        if (total >= cycleLimit) return true;
         // A halted CPU executes nothing in its next step.
-        if (self.trace != nullptr && !a_chip.Per.Halted) WriteTraceLine(self.trace, a_chip);
+        if (trace != nullptr && !a_chip.Per.Halted) WriteTraceLine(trace, a_chip);
+        if (segmentCycles != 0 && uint32_t(a_chip.Per.TotalCycles - segmentStart) >= segmentCycles) {
+            segmentEnded = true;
+            return true;
+        }
         return false;
     }
 };
+
+// One snapshot of a run's history: the machine after a step, and how the segment that
+// led there ended.
+struct HistoryPoint {
+    uint64_t step;
+    RunEnd end;
+    MachineSnapshot machine;
+};
+
+// What a replay's stop predicate looks after: the logged keys again, after the same
+// steps, and the step the recorded segment ended at.
+struct ReplayWatch {
+    KeySchedule* keys = nullptr;
+    const std::vector<LoggedKey>* keyLog = nullptr;
+    size_t nextKey = 0;
+    uint64_t step = 0;
+    uint64_t endStep = 0;
+    bool stopAtEnd = true; // false: the segment ended by itself (break point, error, ...)
+
+    static bool StopWhen(const Chip&, void* a_context)
+    {
+        auto& self = *static_cast<ReplayWatch*>(a_context);
+        ++self.step;
+        while (self.keyLog != nullptr && self.nextKey < self.keyLog->size() &&
+               (*self.keyLog)[self.nextKey].step <= self.step) {
+            if ((*self.keyLog)[self.nextKey].step == self.step) self.keys->Deliver((*self.keyLog)[self.nextKey].event);
+            ++self.nextKey;
+        }
+        // A replay that does not end where the record did is stopped one step later.
+        return self.step >= self.endStep + (self.stopAtEnd ? 0 : 1);
+    }
+};
+
+// Replays each segment of a_history from the snapshot at its start and compares the
+// machine with the snapshot at its end. The first difference, or nothing.
+std::optional<std::string> ReplayHistory(Machine& a_machine, PluginStates& a_devices, const RunOptions& a_run,
+                                         const std::vector<HistoryPoint>& a_history, KeySchedule& a_keys,
+                                         const std::vector<LoggedKey>& a_keyLog)
+{
+    Chip& chip = a_machine.GetChip();
+    // The errors a replay meets were reported when the run met them.
+    const SimulationErrorSink errors = chip.Errors;
+    chip.Errors = SimulationErrorSink{};
+    std::optional<std::string> difference;
+    for (size_t k = 0; k + 1 < a_history.size() && !difference; ++k) {
+        a_keys.HoldAsAt(a_keyLog, a_history[k].step);
+        QApplication::processEvents();
+        const RestoreOutcome restored = RestoreMachine(a_history[k].machine, chip, &a_devices);
+        if (!restored.restored) {
+            difference = restored.error;
+            break;
+        }
+        ReplayWatch watch;
+        watch.keys = &a_keys;
+        watch.keyLog = &a_keyLog;
+        watch.step = a_history[k].step;
+        watch.endStep = a_history[k + 1].step;
+        watch.stopAtEnd = a_history[k + 1].end == RunEnd::Predicate || a_history[k + 1].end == RunEnd::Stopped;
+        RunOptions run = a_run;
+        run.stopWhen = &ReplayWatch::StopWhen;
+        run.stopContext = &watch;
+        a_machine.GetRunControl().RunOnThisThread(run);
+        const std::string d = FirstDifference(CaptureMachine(chip, &a_devices), a_history[k + 1].machine);
+        if (!d.empty())
+            difference = "The replay from snapshot " + std::to_string(k) + " (step " +
+                         std::to_string(a_history[k].step) + ") differs at snapshot " + std::to_string(k + 1) +
+                         " (step " + std::to_string(a_history[k + 1].step) + "): " + d + ".";
+    }
+    chip.Errors = errors;
+    // Back to where the run ended, for the outputs.
+    a_keys.HoldAsAt(a_keyLog, a_history.back().step);
+    QApplication::processEvents();
+    RestoreMachine(a_history.back().machine, chip, &a_devices);
+    return difference;
+}
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -263,6 +384,11 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         machine.GetBreakPoints().AddBreakPoint(&info);
     }
 
+    PluginStates deviceStates(session.Plugins());
+    if (!a_options.loadState.empty() &&
+        !LoadStateFileAndTell(a_options.loadState, chip, &deviceStates, notifier))
+        return RUN_EXIT_FAILURE;
+
     KeyDelivery delivery(mainWindow);
     KeySchedule keys(a_options.keys, delivery);
     StepWatch watch;
@@ -274,7 +400,14 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     run.mode = a_options.freeRun ? StepMode::Free : StepMode::Debug;
     run.runTo = a_options.until ? int32_t(*a_options.until) : -1;
     run.paced = a_options.realTime;
-    if (a_options.cycles || watch.trace != nullptr || watch.keys != nullptr) {
+    // The history cuts the run into segments and logs the keys delivered.
+    std::vector<HistoryPoint> history;
+    std::vector<LoggedKey> keyLog;
+    if (a_options.snapshotEvery) {
+        watch.segmentCycles = *a_options.snapshotEvery;
+        watch.keyLog = &keyLog;
+    }
+    if (a_options.cycles || watch.trace != nullptr || watch.keys != nullptr || watch.segmentCycles != 0) {
         run.stopWhen = &StepWatch::StopWhen;
         run.stopContext = &watch;
     }
@@ -284,11 +417,21 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     uint32_t wallMs = 0;
     // The state before the first step is seen as the predicate sees it after each step:
     // keys due at once, the first trace line, or a cycle count already reached.
-    if (!StepWatch::StopWhen(chip, &watch)) {
+    watch.segmentStart = chip.Per.TotalCycles;
+    const bool endedAtOnce = watch.Check(chip);
+    if (watch.segmentCycles != 0) history.push_back(HistoryPoint{0, RunEnd::Predicate, CaptureMachine(chip, &deviceStates)});
+    if (!endedAtOnce) {
         RunInterrupt interrupt(machine.GetRunControl());
-        const RunEnd end = machine.GetRunControl().RunOnThisThread(run);
+        RunEnd end = RunEnd::Predicate;
+        do {
+            watch.segmentEnded = false;
+            watch.segmentStart = chip.Per.TotalCycles;
+            end = machine.GetRunControl().RunOnThisThread(run);
+            wallMs += machine.GetRunControl().LastRunMilliseconds();
+            if (watch.segmentCycles != 0)
+                history.push_back(HistoryPoint{watch.steps, end, CaptureMachine(chip, &deviceStates)});
+        } while (end == RunEnd::Predicate && watch.segmentEnded);
         interrupt.Finish();
-        wallMs = machine.GetRunControl().LastRunMilliseconds();
         switch (end) {
         case RunEnd::RunToAddress: stop = "until"; break;
         case RunEnd::BreakPoint: stop = "break"; break;
@@ -308,6 +451,32 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     log.Flush();
     if (errors.first) status = RUN_EXIT_SIMULATION_ERROR;
 
+    if (!history.empty()) {
+        size_t bytes = 0;
+        for (const HistoryPoint& point : history) {
+            bytes += point.machine.chip.size() + point.machine.memory.size() + point.machine.image.size();
+            for (const DeviceState& device : point.machine.devices) bytes += device.bytes.size();
+        }
+        std::fprintf(stderr, "History: %zu snapshots, %zu bytes.\n", history.size(), bytes);
+        if (a_options.replayCheck) {
+            RunOptions replay = run;
+            replay.paced = false;
+            const std::optional<std::string> difference =
+                ReplayHistory(machine, deviceStates, replay, history, keys, keyLog);
+            QApplication::processEvents();
+            log.Flush();
+            if (difference) {
+                ShowError(notifier, *difference);
+                status = RUN_EXIT_REPLAY_DIFFERS;
+            } else {
+                std::fprintf(stderr, "The replay of %zu segments gave the same machine at every snapshot.\n",
+                             history.size() - 1);
+            }
+        }
+    }
+
+    if (!a_options.saveState.empty() && !SaveStateFileAndTell(a_options.saveState, chip, &deviceStates, notifier))
+        status = RUN_EXIT_FAILURE;
     if (!a_options.lcdPicture.empty() &&
         !SavePicture(session, PluginSlot::Lcd, "LCD", a_options.lcdPicture, notifier))
         status = RUN_EXIT_FAILURE;

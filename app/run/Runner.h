@@ -21,6 +21,8 @@
 constexpr int RUN_EXIT_OK = 0;
 constexpr int RUN_EXIT_SIMULATION_ERROR = 1;
 constexpr int RUN_EXIT_FAILURE = 2;
+// --replay-check found a replayed machine that differs from the recorded one.
+constexpr int RUN_EXIT_REPLAY_DIFFERS = 3;
 
 // Runs the whole session and returns the exit status. a_strProgramFolder ends in '/'.
 int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFolder);

@@ -31,6 +31,18 @@ const char* const USAGE =
     "                        bytes, mnemonic, operand), then A X SP, the flags NVBDIZC\n"
     "                        (upper case set, lower case clear) and TotalCycles, all as the\n"
     "                        instruction finds them\n"
+    "  --load-state FILE     before the run, restore the machine (chip and devices) from a\n"
+    "                        state file saved with the same program images; --cycles\n"
+    "                        counts on from the saved TotalCycles\n"
+    "  --save-state FILE     when the run ends, save the machine's state to FILE\n"
+    "  --snapshot-every N    keep a history of the run: the whole machine after the first\n"
+    "                        step at which N cycles or more have passed since the last\n"
+    "                        snapshot, and the keys delivered; its size goes to standard\n"
+    "                        error\n"
+    "  --replay-check        with --snapshot-every: when the run ends, replay it from each\n"
+    "                        snapshot and check that every next snapshot comes out the\n"
+    "                        same, bit for bit (a recording sound device records the\n"
+    "                        replays too)\n"
     "  --mem FROM:TO         print memory FROM..TO (inclusive) as lines\n"
     "                        \"XXXXH: bb bb ...\", 16 bytes a line (repeatable)\n"
     "  --state               print the final state as one JSON object: PC, A, X, SP, N, V,\n"
@@ -49,7 +61,8 @@ const char* const USAGE =
     "\n"
     "Exit status: 0 stopped as asked; 1 a simulation error (its message on standard\n"
     "error) or an interrupted run; 2 bad arguments, a project that cannot be loaded, a\n"
-    "plug-in that cannot be bound, or an output file that cannot be written.\n"
+    "plug-in that cannot be bound, or an output file that cannot be written; 3 the replay\n"
+    "check found a difference (named on standard error).\n"
     "\n"
     "Environment: QT_QPA_PLATFORM defaults to \"offscreen\". TEVRIN_PROGRAM_FOLDER, for\n"
     "testing only, names the folder to bind the plug-ins from instead of the program's.\n";
@@ -126,15 +139,23 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
             options.realTime = true;
         } else if (arg == "--state") {
             options.state = true;
+        } else if (arg == "--replay-check") {
+            options.replayCheck = true;
         } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--key" ||
                    arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" ||
-                   arg == "--mem") {
+                   arg == "--mem" || arg == "--load-state" || arg == "--save-state" ||
+                   arg == "--snapshot-every") {
             if (!value(text)) return fail(arg + " needs a value");
             if (arg == "--cycles") {
                 auto n = ParseCount(text);
                 // TotalCycles is a 32-bit count.
                 if (!n || *n > UINT32_MAX) return fail("--cycles: not a decimal count up to 4294967295: " + text);
                 options.cycles = *n;
+            } else if (arg == "--snapshot-every") {
+                auto n = ParseCount(text);
+                if (!n || *n == 0 || *n > UINT32_MAX)
+                    return fail("--snapshot-every: not a decimal count from 1 to 4294967295: " + text);
+                options.snapshotEvery = *n;
             } else if (arg == "--until" || arg == "--break") {
                 auto address = ParseAddress(text);
                 if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text);
@@ -159,10 +180,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                 options.memory.push_back(MemoryRange{*from, *to});
             } else {
                 if (text.empty()) return fail(arg + " needs a file name");
-                std::string& target = arg == "--lcd"      ? options.lcdPicture
-                                      : arg == "--qv"     ? options.displayPicture
-                                      : arg == "--report" ? options.report
-                                                          : options.trace;
+                std::string& target = arg == "--lcd"          ? options.lcdPicture
+                                      : arg == "--qv"         ? options.displayPicture
+                                      : arg == "--report"     ? options.report
+                                      : arg == "--load-state" ? options.loadState
+                                      : arg == "--save-state" ? options.saveState
+                                                              : options.trace;
                 target = Absolute(text);
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -174,6 +197,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     }
     if (options.help || options.version) return options;
     if (options.project.empty()) return fail("no project given");
+    if (options.replayCheck && !options.snapshotEvery) return fail("--replay-check needs --snapshot-every");
     if (!options.cycles && !options.until && options.breakPoints.empty())
         return fail("the run needs an end: give --cycles, --until or --break");
     return options;

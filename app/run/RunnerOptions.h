@@ -30,6 +30,10 @@ struct RunnerOptions {
     std::string displayPicture;
     std::string report;
     std::string trace;
+    std::string loadState;              // restored before the run starts
+    std::string saveState;              // written when the run has ended
+    std::optional<uint64_t> snapshotEvery; // the history: a snapshot every N cycles or more
+    bool replayCheck = false;           // replay the history and compare
     std::vector<MemoryRange> memory;
     bool state = false;
     bool help = false;
