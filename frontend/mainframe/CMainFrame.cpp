@@ -440,6 +440,7 @@ CommandState CMainFrame::CurrentCommandState() const
     CommandState state;
     state.running = IsRunning();
     state.imagesLoaded = m_pLoader != nullptr && !m_pLoader->Images().empty();
+    state.stateLoaded = !m_strLastState.empty();
     return state;
 }
 
@@ -456,6 +457,9 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_FILE_POWERONRESET: OnPowerOnReset(); break;
     case ID_FILE_RESET: OnReset(); break;
     case ID_FILE_SAVEIMAGE: OnSaveImage(); break;
+    case ID_FILE_SAVESTATE: OnSaveState(); break;
+    case ID_FILE_LOADSTATE: OnLoadState(); break;
+    case ID_FILE_RESTARTFROMSTATE: OnRestartFromState(); break;
     case ID_APP_EXIT: close(); break;
     case ID_SEARCH_FIND: OnFind(); break;
     case ID_SEARCH_FINDNEXT: OnFindNext(); break;

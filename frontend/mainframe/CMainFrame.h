@@ -90,6 +90,11 @@ public:
     // Loads a project as "&LoadProjectFile" does after its dialog: the load, the project
     // load report when a load message is more than information, then the file watch.
     bool LoadProject(const std::string& a_strPath);
+    // "Save State..." and "Load State..." after their dialogs: the machine with its
+    // devices to or from a state file, with the messages of either; a load brings every
+    // view up to date and is what "Restart from State" goes back to.
+    bool SaveState(const std::string& a_strPath);
+    bool LoadState(const std::string& a_strPath);
 
     // Any command of the menus, the toolbar or the posted ones, as if chosen now. A
     // command that is not enabled now does nothing.
@@ -176,6 +181,9 @@ private:
     void OnPowerOnReset();
     void OnReset();
     void OnSaveImage();
+    void OnSaveState();
+    void OnLoadState();
+    void OnRestartFromState();
     void OnFind();
     void OnFindNext();
     void OnSingleStep();
@@ -269,6 +277,7 @@ private:
     bool m_bApplicationActive = false;
     bool m_bInFileWatch = false;
     std::string m_strLastFolder;
+    std::string m_strLastState; // the state file loaded last
     // The pane sizes to start with; LoadSettings may replace a first start's.
     int m_nTopRowHeight = TOP_ROW_HEIGHT;
     int m_nDumpRowHeight = DUMP_ROW_HEIGHT;

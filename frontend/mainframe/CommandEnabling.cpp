@@ -28,6 +28,11 @@ bool IsCommandEnabled(int a_nCommand, const CommandState& a_state)
         return a_state.running;
     case ID_FILE_RELOADBINFILE:
         return !a_state.running && a_state.imagesLoaded;
+    case ID_FILE_SAVESTATE:
+    case ID_FILE_LOADSTATE:
+        return !a_state.running;
+    case ID_FILE_RESTARTFROMSTATE:
+        return !a_state.running && a_state.stateLoaded;
     default:
         break;
     }

@@ -24,6 +24,9 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
     Item("PowerOn&Reset\tCtrl+F2", ID_FILE_POWERONRESET),
     Item("Reset\tCtrl+F1", ID_FILE_RESET),
     Item("&SaveImage", ID_FILE_SAVEIMAGE),
+    Item("Save State...\tF6", ID_FILE_SAVESTATE),
+    Item("Load State...\tF7", ID_FILE_LOADSTATE),
+    Item("Restart from State\tF8", ID_FILE_RESTARTFROMSTATE),
     SEPARATOR,
     Item("E&xit", ID_APP_EXIT),
     END_POPUP,
@@ -117,6 +120,9 @@ constexpr auto PROMPTS = std::to_array<Prompt>({
     {ID_REGISTERS_RESETWRITECOUNT, "Clear the \"Times-of-written counter\" to zero of that register."},
     {ID_VIEW_WATCH, "Watch Window"},
     {ID_VIEW_QV5820, "VIEW qv5820"},
+    {ID_FILE_SAVESTATE, "Save the whole machine, devices included, to a state file."},
+    {ID_FILE_LOADSTATE, "Restore the machine from a state file."},
+    {ID_FILE_RESTARTFROMSTATE, "Return to the state file loaded last."},
 });
 
 } // namespace

@@ -92,6 +92,9 @@ TEST(MenuTable, Prompts)
         {32817, "Clear the \"Times-of-written counter\" to zero of that register."},
         {32818, "Watch Window"},
         {32819, "VIEW qv5820"},
+        {ID_FILE_SAVESTATE, "Save the whole machine, devices included, to a state file."},
+        {ID_FILE_LOADSTATE, "Restore the machine from a state file."},
+        {ID_FILE_RESTARTFROMSTATE, "Return to the state file loaded last."},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandPrompt(c.command), QString::fromUtf8(c.prompt)) << c.command;
     EXPECT_TRUE(CommandPrompt(ID_APP_EXIT).isEmpty());
@@ -102,6 +105,7 @@ TEST(FileFilters, PlatformListsBecomeQtFilters)
     EXPECT_EQ(QtFileFilter(PROJECT_FILTER), QStringLiteral("Project File(*.prj);;Ini File(*.ini);;All Files (*.*)"));
     EXPECT_EQ(QtFileFilter(IMAGE_FILTER), QStringLiteral("Binary File(*.bin);;All Files (*.*)"));
     EXPECT_EQ(QtFileFilter(REPORT_FILTER), QStringLiteral("Html File(*.htm)"));
+    EXPECT_EQ(QtFileFilter(STATE_FILTER), QStringLiteral("State File(*.tvs);;All Files (*.*)"));
     EXPECT_EQ(QtFileFilter("Text|*.txt||"), QStringLiteral("Text (*.txt)"));
 }
 
@@ -119,6 +123,9 @@ TEST(CommandEnabling, RunningAndStopped)
         {ID_FILE_POWERONRESET, true, true, true},
         {ID_FILE_RESET, true, true, true},
         {ID_FILE_SAVEIMAGE, true, true, false},
+        {ID_FILE_SAVESTATE, true, true, false},
+        {ID_FILE_LOADSTATE, true, true, false},
+        {ID_FILE_RESTARTFROMSTATE, false, false, false},
         {ID_FILE_MRU_FIRST, true, true, false},
         {ID_FILE_MRU_LAST, true, true, false},
         {ID_SIM_SINGLESTEP, true, true, false},
@@ -155,6 +162,13 @@ TEST(CommandEnabling, RunningAndStopped)
         EXPECT_EQ(IsCommandEnabled(c.command, {false, true}), c.stoppedWithImages) << c.command;
         EXPECT_EQ(IsCommandEnabled(c.command, {true, true}), c.running) << c.command;
     }
+}
+
+TEST(CommandEnabling, RestartFromStateNeedsALoadedStateAndNoRun)
+{
+    EXPECT_TRUE(IsCommandEnabled(ID_FILE_RESTARTFROMSTATE, {false, false, true}));
+    EXPECT_TRUE(IsCommandEnabled(ID_FILE_RESTARTFROMSTATE, {false, true, true}));
+    EXPECT_FALSE(IsCommandEnabled(ID_FILE_RESTARTFROMSTATE, {true, true, true}));
 }
 
 } // namespace
