@@ -92,6 +92,10 @@ TEST(Placement, FirstStartPutsTheDeviceWindowsBesideTheMainWindowWithoutOverlap)
     ExpectFramed(WindowOf(lcd));
     frame.OnCommand(ID_VIEW_QV5820);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WindowOf(display)));
+    // A busy window manager carries out moves late: wait until the keys have arrived under
+    // the LCD and the display controller's window has its frame.
+    (void)QTest::qWaitFor([&]() { return FrameOf(keys).topLeft() == FrameOf(lcd).bottomLeft() + QPoint(0, 1); }, SETTLE_MS);
+    (void)QTest::qWaitFor([&]() { return WindowOf(display)->frameGeometry() != WindowOf(display)->geometry(); }, SETTLE_MS);
     QTest::qWait(300);
 
     const QRect main = frame.frameGeometry();

@@ -10,7 +10,7 @@ shift
 openbox --sm-disable > /dev/null 2>&1 &
 wm=$!
 # The window manager owns the screen before the first window appears.
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
