@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "bench/BareStep.h"
 #include "chip/Chip.h"
 #include "cpu/Executor.h"
 #include "cpu/PeripheralClock.h"
@@ -59,18 +60,11 @@ std::unique_ptr<Chip> MakeChip()
 template <bool Fast, bool Peripherals>
 uint64_t Run(Chip& a_chip, uint64_t a_instructions)
 {
-    CpuState& cpu = a_chip.Cpu;
     uint64_t cycles = 0;
     for (uint64_t i = 0; i < a_instructions; ++i) {
-        if (!Fast) a_chip.CheckAccess(cpu.PC, ACCESS_PROGRAM);
-        cpu.PreviousPC = cpu.PC;
-        cpu.PC = Fast ? FastExecuteInstruction(a_chip, cpu.PC) : ExecuteInstruction(a_chip, cpu.PC);
-        if (cpu.WriteAddress != -1) {
-            a_chip.CommitWrite(uint32_t(cpu.WriteAddress));
-            if (!Fast) a_chip.CheckAccess(uint32_t(cpu.WriteAddress), ACCESS_WRITE);
-        }
-        if (Peripherals) AdvancePeripherals(a_chip, cpu.InstructionCycles);
-        cycles += cpu.InstructionCycles;
+        const uint32_t n = BareStep<Fast>(a_chip);
+        if (Peripherals) AdvancePeripherals(a_chip, n);
+        cycles += n;
     }
     return cycles;
 }

@@ -13,7 +13,12 @@
 //   part on CPU time (suffix _cpu_best) is the least disturbed figure.
 //
 //   The same on a small loop of the bench's own (prefix own_), which never halts: the
-//   demo sleeps in HALT most of the time, a busy firmware does not.
+//   demo sleeps in HALT most of the time, a busy firmware does not. The targets are judged
+//   on this loop; the demo's figures are kept as such.
+//
+//   The run loop's own cost: that loop through the bare executors (exec_fast_, exec_debug_)
+//   and through RunControl (run_free_, run_debug_), interleaved in rounds, on CPU time, and
+//   the shares run / executor and free / debug.
 //
 //   Paced runs (RunControl::Start, debug step, the 10 ms timer) at FCpu 8 MHz, 1 MHz and
 //   32,768 Hz: simulated time (cycles / FCpu) per wall-clock second, and the process CPU
@@ -52,6 +57,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BareStep.h"
 #include "chip/Chip.h"
 #include "cpu/Machine.h"
 #include "cpu/RunControl.h"
@@ -80,7 +86,10 @@ constexpr uint8_t SYSTEM_CRYSTAL_CPU = 0x82;  // CPU from the crystal, crystal o
 constexpr double TARGET_DEBUG_X = 12.0;
 constexpr double TARGET_FREE_X = 20.0;
 constexpr double TARGET_PACED_TOLERANCE = 0.01;
-constexpr double TARGET_PACED_CPU_1MHZ = 0.10;
+constexpr double TARGET_PACED_CPU_1MHZ = 0.02;
+constexpr double TARGET_RUN_FREE_SHARE_OF_EXEC = 0.6;
+constexpr double TARGET_RUN_DEBUG_SHARE_OF_EXEC = 0.5;
+constexpr double TARGET_RUN_FREE_OVER_DEBUG = 1.3;
 
 // ---- time --------------------------------------------------------------------------------
 
@@ -431,6 +440,72 @@ void PrintUnpaced(const std::string& a_prefix, const Unpaced& a_u)
     Figure(a_prefix + "free_x_realtime_8mhz_cpu_best", a_u.free.bestCyclesPerCpuSecond / FASTEST_FCPU);
 }
 
+// ---- the run loop against the bare executors --------------------------------------------
+
+// The bare executors on the bench's own loop.
+template <bool Fast>
+uint64_t ExecuteBare(Chip& a_chip, uint64_t a_cycles)
+{
+    uint64_t cycles = 0;
+    while (cycles < a_cycles) cycles += BareStep<Fast>(a_chip);
+    return cycles;
+}
+
+struct StreamFigures {
+    bool ok = false;
+    double execFast = 0, execDebug = 0, runFree = 0, runDebug = 0; // cycles per CPU second
+};
+
+// The same instruction stream (the bench's own loop, which never halts, at 8 MHz with the
+// demo's peripherals running) through the bare fast and debug executors and through
+// RunControl (unpaced, stopped from another thread) in the free and the debug form,
+// interleaved in rounds so that a disturbance of the machine falls on all four alike.
+StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
+{
+    StreamFigures f;
+    Bench bench;
+    if (!bench.Load(a_project, Workload::Own) || !bench.SetCpuClock(8000000)) {
+        std::fprintf(stderr, "could not prepare the instruction stream\n");
+        return f;
+    }
+    Chip& chip = bench.GetChip();
+    RunControl& run = bench.GetRunControl();
+    constexpr int ROUNDS = 5;
+    const double part = a_seconds / ROUNDS / 4;
+    double cycles[4] = {}, cpu[4] = {};
+    f.ok = true;
+    for (int round = 0; round < ROUNDS && f.ok; ++round) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const double start = ThreadCpuSeconds();
+            uint64_t spent = 0;
+            if (kind < 2) {
+                while (ThreadCpuSeconds() - start < part) {
+                    spent += kind == 0 ? ExecuteBare<true>(chip, 1000000) : ExecuteBare<false>(chip, 1000000);
+                }
+            } else {
+                const uint32_t before = chip.Per.TotalCycles;
+                const StepMode mode = kind == 2 ? StepMode::Free : StepMode::Debug;
+                RunEnd end;
+                {
+                    StopAtDeadline stopper(run, Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                                   std::chrono::duration<double>(part)));
+                    end = run.RunOnThisThread(RunOptions{mode, -1, false, nullptr, nullptr});
+                }
+                spent = uint32_t(chip.Per.TotalCycles - before);
+                f.ok = end == RunEnd::Stopped && bench.Errors() == 0;
+            }
+            cpu[kind] += ThreadCpuSeconds() - start;
+            cycles[kind] += double(spent);
+        }
+    }
+    f.execFast = cycles[0] / cpu[0];
+    f.execDebug = cycles[1] / cpu[1];
+    f.runFree = cycles[2] / cpu[2];
+    f.runDebug = cycles[3] / cpu[3];
+    if (!f.ok) std::fprintf(stderr, "the instruction stream's run ended early\n");
+    return f;
+}
+
 // ---- paced runs ---------------------------------------------------------------------------
 
 struct Sample {
@@ -655,6 +730,10 @@ void Usage(FILE* a_out)
                  "  demo_halt_cycle_share_8mhz                     share of the demo's cycles spent in HALT\n"
                  "  own_...                                        the unpaced figures on the bench's own loop,\n"
                  "                                                 which never halts (the busy worst case)\n"
+                 "  exec_fast_..., exec_debug_cycles_per_sec_cpu   the bare executors on that loop\n"
+                 "  run_free_..., run_debug_cycles_per_sec_cpu     the same loop through the run control\n"
+                 "  run_free_share_of_exec, run_debug_share_of_exec the run control's share of its executor\n"
+                 "  run_free_over_run_debug                        the free run over the debug run\n"
                  "  paced_ratio_8mhz, _1mhz, _32768                simulated / wall-clock time of a paced run\n"
                  "  paced_cpu_share_8mhz, _1mhz, _32768            process CPU seconds per wall second\n"
                  "  paced_..._whole_run_...                        the same from start to stop of the run\n"
@@ -723,15 +802,28 @@ int main(int argc, char** argv)
     // halts: the worst case for a firmware that keeps the CPU busy.
     const Unpaced chosen = MeasureUnpacedForms(project, workload, unpacedSeconds);
     ok = ok && chosen.ok;
-    const Throughput& debug = chosen.debug;
-    const Throughput& free = chosen.free;
     PrintUnpaced("", chosen);
     if (chosen.haltShare >= 0) Figure("demo_halt_cycle_share_8mhz", chosen.haltShare);
+    Unpaced own = chosen;
     if (workload == Workload::Demo) {
-        const Unpaced own = MeasureUnpacedForms(project, Workload::Own, unpacedSeconds);
+        own = MeasureUnpacedForms(project, Workload::Own, unpacedSeconds);
         ok = ok && own.ok;
         PrintUnpaced("own_", own);
     }
+    // The targets are judged on the loop that never halts.
+    const Throughput& debug = own.debug;
+    const Throughput& free = own.free;
+
+    // The run loop's own cost, on a stream that never halts.
+    const StreamFigures stream = MeasureStream(project, unpacedSeconds);
+    ok = ok && stream.ok;
+    Figure("exec_fast_cycles_per_sec_cpu", stream.execFast);
+    Figure("exec_debug_cycles_per_sec_cpu", stream.execDebug);
+    Figure("run_free_cycles_per_sec_cpu", stream.runFree);
+    Figure("run_debug_cycles_per_sec_cpu", stream.runDebug);
+    Figure("run_free_share_of_exec", stream.runFree / stream.execFast);
+    Figure("run_debug_share_of_exec", stream.runDebug / stream.execDebug);
+    Figure("run_free_over_run_debug", stream.runFree / stream.runDebug);
 
     // Paced, debug step.
     struct Case {
@@ -763,6 +855,9 @@ int main(int argc, char** argv)
     for (const Paced& p : paced) ratios = ratios && std::abs(p.ratio - 1.0) <= TARGET_PACED_TOLERANCE;
     Met("target_paced_ratio_met", ratios);
     Met("target_paced_cpu_share_1mhz_met", paced[1].cpuShare < TARGET_PACED_CPU_1MHZ);
+    Met("target_run_free_share_of_exec_met", stream.runFree / stream.execFast >= TARGET_RUN_FREE_SHARE_OF_EXEC);
+    Met("target_run_debug_share_of_exec_met", stream.runDebug / stream.execDebug >= TARGET_RUN_DEBUG_SHARE_OF_EXEC);
+    Met("target_run_free_over_run_debug_met", stream.runFree / stream.runDebug >= TARGET_RUN_FREE_OVER_DEBUG);
     std::fflush(stdout);
 
     if (!ok) std::fprintf(stderr, "some measurements could not be made as intended (see above)\n");
