@@ -83,9 +83,30 @@ struct AccessRightsTable {
 };
 extern const AccessRightsTable g_accessRights;
 
+// The fewest cycles whose advance in one piece raises an event of some source; UINT64_MAX
+// when no source runs. Timer 1 counting timer 0 overflows and the watchdog count other
+// sources' events and have no time of their own.
+uint64_t CyclesToNextEvent(const PeripheralState& a_p);
+
+// Settles the sources at once and schedules their next event when it goes out of scope:
+// around everything that changes rates, enables, reloads or counts.
+class ScheduleAfterChange {
+public:
+    explicit ScheduleAfterChange(class Chip& a_chip);
+    ~ScheduleAfterChange();
+    ScheduleAfterChange(const ScheduleAfterChange&) = delete;
+    ScheduleAfterChange& operator=(const ScheduleAfterChange&) = delete;
+
+private:
+    class Chip& m_chip;
+};
+
 // Addresses whose read has a side effect: 0x01, 0x07, 0x0A (ports), 0x34, 0x36 (display).
-constexpr uint64_t READ_EFFECT_ADDRESSES =
-    (1ull << 0x01) | (1ull << 0x07) | (1ull << 0x0A) | (1ull << 0x34) | (1ull << 0x36);
+// The timer count registers 0x10-0x13 too: a read settles the sources first, so that it
+// shows the exact count.
+constexpr uint64_t READ_EFFECT_ADDRESSES = (1ull << 0x01) | (1ull << 0x07) | (1ull << 0x0A) | (1ull << 0x10) |
+                                           (1ull << 0x11) | (1ull << 0x12) | (1ull << 0x13) | (1ull << 0x34) |
+                                           (1ull << 0x36);
 
 // Where the register logic sends what the devices must hear. The host binding points
 // these at the plug-ins' interfaces; a sound plug-in may replace the five sound objects.
@@ -149,12 +170,23 @@ public:
     void WriteRegister(uint32_t address);
     void ReadRegister(uint32_t address);
     void SamplePorts();
+    // The part of SamplePorts after the keyboard's scan: the pin inputs taken from the port
+    // bytes, the input segment pins of ports C and D set.
+    void CapturePins();
     void UpdateClockRates();
     void UpdateClockEnables();
     void UpdateAudioRouting();
     void SetLcdCommons(uint32_t n);
     void ResetRegisters();
     void PowerOnReset();
+    // The sources' schedule (see PeripheralState): adds the unsettled cycles to the
+    // phases and counts (no event can fall in them) and shows the timer counts; computes
+    // CyclesToEvent from the settled state.
+    void SettlePeripherals()
+    {
+        if (Per.UnsettledCycles != 0) SettleUnsettledCycles();
+    }
+    void SchedulePeripherals();
     // Applies the reset rule to register r without its write logic.
     void ApplyResetRule(uint32_t r);
 
@@ -189,6 +221,11 @@ public:
     void PowerOnCpuRegisters();
 
     uint8_t RandomByte() { return uint8_t(Random() & 0xFF); }
+
+private:
+    void SettleUnsettledCycles();
+
+public:
     uint16_t ReadWord(uint32_t address) const
     {
         return uint16_t(ChipMemory[address & 0xFFFF] | (ChipMemory[(address + 1) & 0xFFFF] << 8));

@@ -71,6 +71,7 @@ void Chip::UpdateClockRates()
 
 void Chip::UpdateClockEnables()
 {
+    const ScheduleAfterChange schedule(*this);
     PeripheralState& p = Per;
     const uint8_t system = ChipMemory[REG_SYSTEM];
     const uint8_t tmrctl = ChipMemory[REG_TMRCTL];

@@ -42,6 +42,39 @@ constexpr uint32_t kZeroPageViewSize = RAM_SIZE < 0x80 ? RAM_SIZE : 0x80;
 constexpr uint32_t kStackViewSize = RAM_SIZE < 0x100 ? RAM_SIZE : 0x100;
 constexpr uint32_t kNibbleViewSize = RAM_SIZE < 0x800 ? RAM_SIZE : 0x800;
 
+// What a committed write at an address does, looked up once per write.
+enum WriteClass : uint8_t {
+    WRITE_REGISTER,       // the register logic
+    WRITE_ZERO_PAGE_VIEW, // RAM seen at 0x80
+    WRITE_STACK_VIEW,     // RAM seen at 0x100
+    WRITE_RAM,            // the canonical RAM at 0x1800
+    WRITE_LOW_NIBBLE,     // the low-nibble view
+    WRITE_HIGH_NIBBLE,    // the high-nibble view
+    WRITE_UNWRITABLE,     // unmapped, bank window, ROM, vectors: reads back 0xFF
+};
+
+struct WriteClassTable {
+    uint8_t of[CHIP_MEMORY_SIZE];
+};
+
+constexpr WriteClassTable BuildWriteClasses()
+{
+    WriteClassTable t{};
+    for (uint32_t a = 0; a < CHIP_MEMORY_SIZE; ++a) {
+        WriteClass c = WRITE_UNWRITABLE;
+        if (a <= LAST_REGISTER) c = WRITE_REGISTER;
+        else if (a >= ZERO_PAGE_BASE && a < ZERO_PAGE_BASE + kZeroPageViewSize) c = WRITE_ZERO_PAGE_VIEW;
+        else if (a >= STACK_PAGE_BASE && a < STACK_PAGE_BASE + kStackViewSize) c = WRITE_STACK_VIEW;
+        else if (a >= RAM_BASE && a < RAM_BASE + RAM_SIZE) c = WRITE_RAM;
+        else if (a >= LOW_NIBBLE_BASE && a < LOW_NIBBLE_BASE + kNibbleViewSize) c = WRITE_LOW_NIBBLE;
+        else if (a >= HIGH_NIBBLE_BASE && a < HIGH_NIBBLE_BASE + kNibbleViewSize) c = WRITE_HIGH_NIBBLE;
+        t.of[a] = c;
+    }
+    return t;
+}
+
+constinit const WriteClassTable kWriteClasses = BuildWriteClasses();
+
 } // namespace
 
 // Built at compile time, so that no other static initialiser can see it empty.
@@ -49,46 +82,55 @@ constinit const AccessRightsTable g_accessRights = BuildAccessRights();
 
 void Chip::CommitWrite(uint32_t a)
 {
+    if (a >= CHIP_MEMORY_SIZE) return;
     uint8_t* m = ChipMemory;
-    if (a <= LAST_REGISTER) {
+    const uint8_t v = m[a];
+    uint32_t i = 0; // the RAM index of a view's address
+    switch (kWriteClasses.of[a]) {
+    case WRITE_REGISTER: {
+        // The cycles before this instruction are settled under the byte it stored (a
+        // timer count register shows the count until the store replaces it).
+        const ScheduleAfterChange schedule(*this);
+        m[a] = v;
         WriteRegister(a);
         return;
     }
-    const uint8_t v = a < CHIP_MEMORY_SIZE ? m[a] : 0;
-    if (a >= ZERO_PAGE_BASE && a < ZERO_PAGE_BASE + kZeroPageViewSize) {
-        uint32_t i = a - ZERO_PAGE_BASE;
+    case WRITE_ZERO_PAGE_VIEW:
+        i = a - ZERO_PAGE_BASE;
         m[RAM_BASE + i] = v;
         m[STACK_PAGE_BASE + i] = v;
-        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
-        m[HIGH_NIBBLE_BASE + i] = v >> 4;
-    } else if (a >= STACK_PAGE_BASE && a < STACK_PAGE_BASE + kStackViewSize) {
-        uint32_t i = a - STACK_PAGE_BASE;
+        break;
+    case WRITE_STACK_VIEW:
+        i = a - STACK_PAGE_BASE;
         m[RAM_BASE + i] = v;
         if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = v;
-        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
-        m[HIGH_NIBBLE_BASE + i] = v >> 4;
-    } else if (a >= RAM_BASE && a < RAM_BASE + RAM_SIZE) {
-        uint32_t i = a - RAM_BASE;
+        break;
+    case WRITE_RAM:
+        i = a - RAM_BASE;
         if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = v;
         if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = v;
-        m[LOW_NIBBLE_BASE + i] = v & 0x0F;
-        m[HIGH_NIBBLE_BASE + i] = v >> 4;
-    } else if (a >= LOW_NIBBLE_BASE && a < LOW_NIBBLE_BASE + kNibbleViewSize) {
-        uint32_t i = a - LOW_NIBBLE_BASE;
+        break;
+    case WRITE_LOW_NIBBLE:
+        i = a - LOW_NIBBLE_BASE;
         m[a] = v & 0x0F;
         m[RAM_BASE + i] = uint8_t((m[RAM_BASE + i] & 0xF0) | (v & 0x0F));
         if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = m[RAM_BASE + i];
         if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = m[RAM_BASE + i];
-    } else if (a >= HIGH_NIBBLE_BASE && a < HIGH_NIBBLE_BASE + kNibbleViewSize) {
-        uint32_t i = a - HIGH_NIBBLE_BASE;
+        return;
+    case WRITE_HIGH_NIBBLE:
+        i = a - HIGH_NIBBLE_BASE;
         m[a] = v & 0x0F;
         m[RAM_BASE + i] = uint8_t((m[RAM_BASE + i] & 0x0F) | ((v & 0x0F) << 4));
         if (i < kZeroPageViewSize) m[ZERO_PAGE_BASE + i] = m[RAM_BASE + i];
         if (i < kStackViewSize) m[STACK_PAGE_BASE + i] = m[RAM_BASE + i];
-    } else if (a < CHIP_MEMORY_SIZE) {
-        // Unmapped, bank window, ROM, vectors: not writable, reads back 0xFF.
+        return;
+    default:
         m[a] = 0xFF;
+        return;
     }
+    // A byte of RAM through one of its byte views: both nibble views follow.
+    m[LOW_NIBBLE_BASE + i] = v & 0x0F;
+    m[HIGH_NIBBLE_BASE + i] = v >> 4;
 }
 
 bool Chip::WriteByte(uint32_t address, uint8_t value)

@@ -75,4 +75,14 @@ struct PeripheralState {
     uint8_t DacOut0 = 0, DacOut1 = 0;
     uint8_t PortEdges = 0;
     uint8_t PreviousPortA = 0;
+
+    // The run loop's schedule of the sources. While no source's event is due, a run's
+    // steps only count their cycles here instead of adding them to every phase and count;
+    // Chip::SettlePeripherals adds them (before anything reads or changes the sources,
+    // and when a run ends), so outside a run UnsettledCycles is 0. CyclesToEvent is a
+    // cache: how many cycles may still pass before the next event of some source;
+    // Chip::SchedulePeripherals computes it again from the fields above (a run does so at
+    // its start, so it never needs saving or restoring).
+    uint32_t UnsettledCycles = 0;
+    uint32_t CyclesToEvent = 0;
 };

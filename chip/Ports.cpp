@@ -2,6 +2,7 @@
 // (bit 1 = input), the keyboard's notification after a port write, and the sampling of
 // the pins when the program reads a port.
 #include "chip/Chip.h"
+#include "simio/NullDevice.h"
 
 namespace {
 
@@ -42,8 +43,14 @@ void Chip::WritePortD(uint8_t latch, uint32_t notifyReg)
 void Chip::SamplePorts()
 {
     // The keyboard writes the levels of pressed keys into the port bytes; segment pins
-    // that are inputs read 1.
-    SIMIO_CALL(Devices.Key, Scan);
+    // that are inputs read 1. The null keyboard is not called: it would do nothing.
+    ISimIOKey* key = Devices.Key;
+    if (key->vtbl->Scan != g_nullKeyScan) SIMIO_CALL(key, Scan);
+    CapturePins();
+}
+
+void Chip::CapturePins()
+{
     uint8_t* m = ChipMemory;
     Per.PaPins = m[REG_PA];
     m[REG_PC] |= uint8_t(m[REG_PCIO] & Per.PcSegMask);

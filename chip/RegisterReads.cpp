@@ -18,6 +18,13 @@ void Chip::ReadRegister(uint32_t address)
         m[REG_PD] |= uint8_t(Per.PdLatch & m[REG_PDIO]);
         SamplePorts();
         break;
+    case REG_TMR0L:
+    case REG_TMR0H:
+    case REG_TMR1:
+    case REG_TMR2:
+        // The count as it is now, whatever cycles the run has not yet settled.
+        SettlePeripherals();
+        break;
     case 0x34:
     case 0x36: {
         // A device that gives no byte leaves the register as it was.

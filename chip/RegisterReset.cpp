@@ -6,6 +6,7 @@ void Chip::ResetRegisters()
 {
     PeripheralState& p = Per;
     p.XtalHz = 32768;
+    p.UnsettledCycles = 0; // their phases are cleared anyway
     p.BasePhase = p.LcdPhase = 0;
     p.Timer0.Phase = p.Timer1.Phase = 0;
     p.WatchdogCount = 0;

@@ -64,7 +64,10 @@ inline bool WatchdogExpired(const Chip& chip)
 
 } // namespace machine_step_detail
 
-template <StepMode Mode>
+// Scheduled (the run loop): the sources' schedule is kept (Chip::SchedulePeripherals at
+// the start of the run, Chip::SettlePeripherals at its end), so that steps in which no
+// source has an event only count their cycles.
+template <StepMode Mode, bool Scheduled = false>
 inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
 {
     using namespace machine_step_detail;
@@ -79,7 +82,7 @@ inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
     per.PreviousPortA = pa;
 
     if (per.Halted) {
-        AdvancePeripherals(chip, 5);
+        AdvanceStep<Scheduled>(chip, 5);
         HaltWakeCheck(chip);
         if (WatchdogExpired(chip)) {
             WatchdogReset(chip);
@@ -113,7 +116,7 @@ inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
             }
         }
 
-        AdvancePeripherals(chip, cpu.InstructionCycles);
+        AdvanceStep<Scheduled>(chip, cpu.InstructionCycles);
         if (WatchdogExpired(chip)) {
             WatchdogReset(chip);
             if constexpr (debug) notice.Send(per.ClockStatus);

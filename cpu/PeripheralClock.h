@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "chip/Chip.h"
+#include "simio/NullDevice.h"
 
 namespace peripheral_clock_detail {
 
@@ -67,6 +68,7 @@ inline void ShowTimerCount(uint8_t* m, uint32_t lowReg, const TimerState& t)
 inline void AdvancePeripherals(Chip& a_chip, uint32_t a_cycles)
 {
     using namespace peripheral_clock_detail;
+    a_chip.SettlePeripherals();
     PeripheralState& p = a_chip.Per;
     uint8_t* m = a_chip.ChipMemory;
     const uint32_t n = a_cycles;
@@ -112,7 +114,9 @@ inline void AdvancePeripherals(Chip& a_chip, uint32_t a_cycles)
     p.IrqLatch = irq;
     p.SourceEvents = events;
 
-    SIMIO_CALL(a_chip.Devices.Sound, AdvanceCycles, int32_t(n));
+    // The null sound device is not called: it would do nothing.
+    ISimIOSound* sound = a_chip.Devices.Sound;
+    if (sound->vtbl->AdvanceCycles != g_nullSoundAdvanceCycles) SIMIO_CALL(sound, AdvanceCycles, int32_t(n));
 
     // The audio outputs latch DAC and 0x25 freely or on an enabled interrupt.
     const uint8_t pwm = m[REG_PWM_CTL];
@@ -124,6 +128,42 @@ inline void AdvancePeripherals(Chip& a_chip, uint32_t a_cycles)
     case 2: if (enabled & IRQ_TIMER1) p.DacOut1 = m[REG_DAC2]; break;
     default: if (enabled & IRQ_BASE_TIMER) p.DacOut1 = m[REG_DAC2]; break;
     }
+    a_chip.SchedulePeripherals();
+}
+
+// The run loop's advance by n cycles when n < CyclesToEvent: what AdvancePeripherals does
+// when no source has an event, with the phases and counts left unsettled.
+inline void AdvanceWithoutEvent(Chip& a_chip, uint32_t a_cycles)
+{
+    PeripheralState& p = a_chip.Per;
+    const uint8_t* m = a_chip.ChipMemory;
+    const uint32_t n = a_cycles;
+    p.CyclesToEvent -= n;
+    p.UnsettledCycles += n;
+    p.TotalCycles += n;
+    p.SliceCycles += n;
+    p.LcdCycles += int32_t(n);
+    p.IrqLatch = 0;
+    p.SourceEvents = 0;
+    ISimIOSound* sound = a_chip.Devices.Sound;
+    if (sound->vtbl->AdvanceCycles != g_nullSoundAdvanceCycles) SIMIO_CALL(sound, AdvanceCycles, int32_t(n));
+    // The audio outputs follow DAC and 0x25 where they latch freely.
+    const uint8_t pwm = m[REG_PWM_CTL];
+    if (!(pwm & 0x20)) p.DacOut0 = m[REG_DAC];
+    if ((pwm >> 6) == 0) p.DacOut1 = m[REG_DAC2];
+}
+
+// One advance of the run loop (Scheduled: CyclesToEvent is kept) or of a single step.
+template <bool Scheduled>
+inline void AdvanceStep(Chip& a_chip, uint32_t a_cycles)
+{
+    if constexpr (Scheduled) {
+        if (a_cycles < a_chip.Per.CyclesToEvent) {
+            AdvanceWithoutEvent(a_chip, a_cycles);
+            return;
+        }
+    }
+    AdvancePeripherals(a_chip, a_cycles);
 }
 
 // After an instruction: raises ISR bits from PortEdges.

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "cpu/HaltSkip.h"
 #include "cpu/OpcodeTable.h"
 #include "platform/Clock.h"
 
@@ -75,18 +76,19 @@ bool RunControl::StepOver()
 
 bool RunControl::StartRun(int32_t runTo)
 {
-    return Start(RunOptions{StepMode::Debug, runTo, true, nullptr, nullptr});
+    return Start(RunOptions{StepMode::Debug, runTo, true, nullptr, nullptr, UINT64_MAX});
 }
 
 bool RunControl::StartFreeRun(int32_t runTo)
 {
-    return Start(RunOptions{StepMode::Free, runTo, true, nullptr, nullptr});
+    return Start(RunOptions{StepMode::Free, runTo, true, nullptr, nullptr, UINT64_MAX});
 }
 
 void RunControl::Prepare(const RunOptions& options)
 {
     StopRequested.store(false);
     RunToAddress = options.runTo;
+    m_runCycles.store(0, std::memory_order_relaxed);
     m_requests.store(0);
 }
 
@@ -191,6 +193,7 @@ RunEnd RunControl::Run(const RunOptions& options)
     std::unique_ptr<PeriodicTimer> timer;
     try {
         m_chip.Per.SliceCycles = 0;
+        m_chip.SchedulePeripherals();
         if (options.paced) {
             timer = m_timerFactory(PACING_PERIOD, &RunControl::OnTick, this);
             if (timer == nullptr) throw BaseCpuException{TIMER_UNAVAILABLE};
@@ -203,6 +206,7 @@ RunEnd RunControl::Run(const RunOptions& options)
         m_chip.Errors.ReportCurrentException();
         end = RunEnd::Error;
     }
+    m_chip.SettlePeripherals();
     CloseRequests();
     SliceEnded();
     if (!measured) m_lastRunMilliseconds.store(NowMilliseconds() - start, std::memory_order_relaxed);
@@ -234,6 +238,14 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
     Chip& chip = m_chip;
     PeripheralState& per = chip.Per;
     const int32_t runTo = RunToAddress;
+    const uint64_t cycleLimit = options.cycleLimit;
+    uint64_t runCycles = m_runCycles.load(std::memory_order_relaxed);
+    // Published whenever the loop is left, and after each step for a predicate.
+    struct Publish {
+        std::atomic<uint64_t>& to;
+        const uint64_t& value;
+        ~Publish() { to.store(value, std::memory_order_relaxed); }
+    } publish{m_runCycles, runCycles};
     for (;;) {
         // A tick that comes from here on ends the wait at the end of this slice.
         if constexpr (Paced) WaitForTick.store(true, std::memory_order_relaxed);
@@ -241,15 +253,34 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             if (StopRequested.load(std::memory_order_relaxed)) return RunEnd::Stopped;
             if (m_requests.load(std::memory_order_relaxed) != 0) ServeRequests(m_requests.exchange(0));
 
-            MachineStep<Mode>(chip, m_clockStatus);
+            const uint32_t cyclesBefore = per.TotalCycles;
+            const bool haltedBefore = per.Halted;
+            uint32_t skip = 0;
+            if constexpr (!HasPredicate) {
+                if (haltedBefore) skip = HaltStepsToSkip(chip, RunBounds{cycleLimit - runCycles});
+            }
+            if (skip > 1) {
+                SkipHaltSteps(chip, skip);
+                if constexpr (Mode == StepMode::Debug) {
+                    if (per.ClockStatus != m_clockStatus.lastNotified) m_clockStatus.Send(per.ClockStatus);
+                }
+            } else {
+                MachineStep<Mode, true>(chip, m_clockStatus);
+            }
+            runCycles += uint32_t(per.TotalCycles - cyclesBefore);
+            if constexpr (HasPredicate) m_runCycles.store(runCycles, std::memory_order_relaxed);
 
-            // After the step: the instruction at the start address always runs.
-            const uint16_t pc = chip.Cpu.PC;
-            if (int32_t(pc) == runTo) return RunEnd::RunToAddress;
-            if (m_breakPoints.BreakPointAt(pc)) return RunEnd::BreakPoint;
+            // After the step: the instruction at the start address always runs. A step
+            // that leaves a halted CPU halted arrives nowhere.
+            if (!haltedBefore || !per.Halted) {
+                const uint16_t pc = chip.Cpu.PC;
+                if (int32_t(pc) == runTo) return RunEnd::RunToAddress;
+                if (m_breakPoints.BreakPointAt(pc)) return RunEnd::BreakPoint;
+            }
             if constexpr (HasPredicate) {
                 if (options.stopWhen(chip, options.stopContext)) return RunEnd::Predicate;
             }
+            if (runCycles >= cycleLimit) return RunEnd::CycleLimit;
             if (int64_t(per.LcdCycles) > int64_t(per.CyclesPerLcdRefresh)) {
                 per.LcdCycles = 0;
                 RefreshLcd(SIMIO_REFRESH_PERIODIC);
@@ -257,6 +288,7 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             if (per.SliceCycles > per.CyclesPer10ms) break;
         }
         per.SliceCycles = 0; // the excess is dropped, not carried into the next slice
+        chip.SettlePeripherals(); // what is seen at a slice end is exact
         SliceEnded();
         if constexpr (Paced) {
             while (WaitForTick.load(std::memory_order_acquire)) {

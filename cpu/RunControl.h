@@ -16,7 +16,16 @@
 // The same loop also runs unpaced (no timer, no waits) and on the caller's own thread,
 // for the headless runner and benchmarks, optionally with a stop predicate checked after
 // every step. The fast path pays for none of these when they are not asked for: mode,
-// pacing and predicate are template parameters of the loop.
+// pacing and predicate are template parameters of the loop. The run's own limits (run-to
+// address, cycle limit, break points, the stop request) are plain tests in the loop.
+//
+// HALT: a step that finds the CPU halted and leaves it halted is no arrival anywhere, so
+// break points and the run-to address are not tested after it; they are after the step
+// that halts the CPU and after the one that wakes it, where the CPU is about to execute
+// the instruction at PC. While nothing can happen for many 5-cycle HALT steps (no
+// peripheral event, no port edge, no interrupt to wake for) the loop spends them in one
+// advance up to the next event or its own next test (slice end, LCD refresh, cycle
+// limit); see SkipHaltSteps. A run with a stop predicate steps one HALT step at a time.
 //
 // Threads: while a run thread works it alone changes the chip and reads the break point
 // list; the only flags shared with other threads are StopRequested, WaitForTick and the
@@ -50,6 +59,9 @@ struct RunOptions {
     bool paced = true;    // false: no timer and no waits, as fast as the host goes
     StopPredicate stopWhen = nullptr;
     void* stopContext = nullptr;
+    // The run ends after the step with which its own cycle count (counted from 0 at its
+    // start, in 64 bits: TotalCycles may wrap) reaches this.
+    uint64_t cycleLimit = UINT64_MAX;
 };
 
 // Why a run ended.
@@ -59,6 +71,7 @@ enum class RunEnd {
     RunToAddress, // PC arrived at the run-to address
     BreakPoint,   // an enabled break point at PC
     Predicate,    // the stop predicate said so
+    CycleLimit,   // the run's own cycles reached RunOptions::cycleLimit
     Error,        // a simulation error, reported through chip.Errors
 };
 
@@ -92,6 +105,9 @@ public:
     // Wall-clock length of the last run.
     uint32_t LastRunMilliseconds() const { return m_lastRunMilliseconds.load(std::memory_order_relaxed); }
     RunEnd LastRunEnd() const { return m_lastRunEnd.load(std::memory_order_relaxed); }
+    // The cycles the current run has spent so far (on the run thread, for instance in a
+    // stop predicate), or the last run spent (once it has ended).
+    uint64_t RunCycles() const { return m_runCycles.load(std::memory_order_relaxed); }
 
     void SetClockStatusCallback(ClockStatusCallback callback, void* context);
     void SetRunEndedCallback(RunEndedCallback callback, void* context);
@@ -147,5 +163,7 @@ private:
     std::atomic<uint32_t> m_requests{REQUESTS_CLOSED};
     std::atomic<uint32_t> m_lastRunMilliseconds{0};
     std::atomic<RunEnd> m_lastRunEnd{RunEnd::Stopped};
+    // Written only by the thread that runs; atomic so that others may read it.
+    std::atomic<uint64_t> m_runCycles{0};
     std::thread m_thread;
 };

@@ -153,3 +153,6 @@ ISimIOKey* NullDeviceKey() { return &g_nullObject.key; }
 ISimIODisplay* NullDeviceDisplay() { return &g_nullObject.display; }
 ISimIOSound* NullDeviceOldSound() { return &g_nullObject.oldSound; }
 ISimIOSound* NullDeviceSound() { return &g_nullSoundObject.sound; }
+
+void (*const g_nullKeyScan)(ISimIOKey*) = DoNothing<ISimIOKey>;
+void (*const g_nullSoundAdvanceCycles)(ISimIOSound*, int32_t) = DoNothing<ISimIOSound, int32_t>;

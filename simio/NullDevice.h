@@ -15,3 +15,8 @@ ISimIOKey* NullDeviceKey();
 ISimIODisplay* NullDeviceDisplay();
 ISimIOSound* NullDeviceOldSound();
 ISimIOSound* NullDeviceSound();
+
+// The null devices' keyboard Scan and sound AdvanceCycles, which do nothing: the run loop
+// compares a device's operation with these and leaves out calls that would do nothing.
+extern void (*const g_nullKeyScan)(ISimIOKey*);
+extern void (*const g_nullSoundAdvanceCycles)(ISimIOSound*, int32_t);

@@ -16,6 +16,27 @@
  *   - record fields that hold a handle or a pointer are pointer-sized;
  *   - the exports are extern "C" with default visibility, everything else is hidden.
  *
+ * How often a device is called, and with what cycle counts (all calls on the thread that
+ * runs the simulation, never two at once):
+ *   - ISimIOSound AdvanceCycles: once per advance of the peripherals, with that advance's
+ *     cycles: an instruction's cycle count, 7 for an interrupt entry, 5 for a step in
+ *     HALT. While the CPU is halted and nothing can happen for a while, the run spends
+ *     many HALT steps in one advance: one call with their whole count (a multiple of 5,
+ *     up to some millions; no register changes meanwhile). The counts of all calls add
+ *     up to exactly the simulated cycles. A device must not assume a call per
+ *     instruction nor a bound on the count.
+ *   - ISimIOKey Scan: whenever the chip samples its ports: after each instruction, at a
+ *     read of port A, C or D, and in the HALT steps the run does not spend in one
+ *     advance. A key the user presses while the CPU sleeps is seen at the next sample,
+ *     at the next timer, LCD frame or watchdog event or the next 10 ms slice at the
+ *     latest. Scan must be cheap: it runs up to millions of times a second.
+ *   - ISimIOKey PortWritten, the LCD's and display controller's register operations and
+ *     the sound device's other operations: at each register write that concerns them,
+ *     in program order.
+ *   - ISimIOLcd Refresh: during a run when more than FCpu / LcdUpdateFreq cycles have
+ *     passed since the last one, and after each single step.
+ * The null devices the host puts in empty slots are not called for Scan and AdvanceCycles.
+ *
  * This header depends on nothing but the C standard headers.
  */
 #ifndef TEVRIN_SIMIO_H

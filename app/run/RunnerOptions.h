@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// One scheduled key: pressed once TotalCycles >= pressAt, released HOLD cycles later.
+// One scheduled key: pressed once the run has spent pressAt cycles, released HOLD cycles later.
 struct KeyPress {
     uint64_t pressAt = 0;
     uint64_t hold = 0;
@@ -20,7 +20,7 @@ struct MemoryRange {
 
 struct RunnerOptions {
     std::string project;                // absolute: a project load changes the current folder
-    std::optional<uint64_t> cycles;     // stop once TotalCycles has reached it
+    std::optional<uint64_t> cycles;     // stop once the run has spent this many cycles
     std::optional<uint16_t> until;      // stop when PC equals it after a step
     std::vector<uint16_t> breakPoints;
     bool freeRun = false;

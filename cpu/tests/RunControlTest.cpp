@@ -296,6 +296,70 @@ TEST_F(RunControlTest, TheSliceEndedCallbackComesAtEachSliceEndAndWhenTheRunStop
     run.SetSliceEndedCallback(nullptr, nullptr);
 }
 
+// STA HALT with a break point on the next instruction: the run stops when the CPU arrives
+// there (halted), runs on through the HALT steps and stops again when HALT ends, before
+// the instruction executes; a single step in HALT is one 5-cycle step.
+TEST_F(RunControlTest, ABreakPointAfterAHaltingWriteStopsOnArrivalAndWhenHaltEnds)
+{
+    for (StepMode mode : {StepMode::Debug, StepMode::Free}) {
+        SCOPED_TRACE(mode == StepMode::Debug ? "debug" : "free");
+        chip.Per.ExternalOscillatorKind = EXOSC_XTAL;
+        PowerOnAt(0x8000);
+        // SYSTEM = 27H (2 MHz, the crystal as sub clock); IER = 01H (the base timer wakes
+        // the CPU; I stays set, so no interrupt is taken); then STA HALT, NOP, back.
+        Load(0x8000, {0xA9, 0x27, 0x85, 0x1D, 0xA9, 0x01, 0x85, 0x0E, 0x85, 0x1E, NOP, JMP, 0x08, 0x80});
+        breakPoints.RemoveBreakPoint(0x800A);
+        AddBreakPoint(0x800A);
+        const RunOptions options{mode, -1, false, nullptr, nullptr, 100000000};
+
+        EXPECT_EQ(run.RunOnThisThread(options), RunEnd::BreakPoint);
+        EXPECT_EQ(chip.Cpu.PC, 0x800A);
+        EXPECT_TRUE(chip.Per.Halted);
+
+        const uint32_t before = chip.Per.TotalCycles;
+        run.SingleStep();
+        EXPECT_EQ(chip.Per.TotalCycles - before, 5u);
+        EXPECT_EQ(chip.Cpu.PC, 0x800A);
+
+        EXPECT_EQ(run.RunOnThisThread(options), RunEnd::BreakPoint);
+        EXPECT_EQ(chip.Cpu.PC, 0x800A);
+        EXPECT_FALSE(chip.Per.Halted);
+        EXPECT_GT(run.RunCycles(), 100u); // many HALT steps, none of which stopped the run
+        EXPECT_EQ(run.RunCycles() % 5, 0u);
+
+        // On: the NOP, the JMP, the STA HALT, and the arrival once more.
+        EXPECT_EQ(run.RunOnThisThread(options), RunEnd::BreakPoint);
+        EXPECT_EQ(chip.Cpu.PC, 0x800A);
+        EXPECT_TRUE(chip.Per.Halted);
+        EXPECT_EQ(run.RunCycles(), 2u + 3u + 3u);
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+// The run counts its own cycles in 64 bits: a limit is not jumped over where TotalCycles
+// wraps round 2^32, and a halted CPU stops at the first HALT step that reaches the limit.
+TEST_F(RunControlTest, TheCycleLimitCountsTheRunsOwnCyclesAcrossTheCounterWrap)
+{
+    PowerOnAt(0x8000);
+    Load(0x8000, {JMP, 0x00, 0x80}); // 3 cycles a step
+    for (StepMode mode : {StepMode::Debug, StepMode::Free}) {
+        chip.Per.TotalCycles = 0xFFFFFFF0u;
+        EXPECT_EQ(run.RunOnThisThread(RunOptions{mode, -1, false, nullptr, nullptr, 100}), RunEnd::CycleLimit);
+        EXPECT_EQ(run.RunCycles(), 102u);
+        EXPECT_EQ(chip.Per.TotalCycles, uint32_t(0xFFFFFFF0u + 102u));
+    }
+
+    chip.Per.TotalCycles = 0xFFFFFF00u;
+    chip.WriteByte(REG_IER, 0x00); // nothing wakes the CPU
+    chip.WriteByte(REG_HALT, 0x00);
+    ASSERT_TRUE(chip.Per.Halted);
+    EXPECT_EQ(run.RunOnThisThread(RunOptions{StepMode::Free, -1, false, nullptr, nullptr, 5000003}),
+              RunEnd::CycleLimit);
+    EXPECT_EQ(run.RunCycles(), 5000005u);
+    EXPECT_EQ(chip.Per.TotalCycles, uint32_t(0xFFFFFF00u + 5000005u));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RunControlTest, RequestStopEndsARunOnAnotherThread)
 {
     PowerOnAt(0x8000);
