@@ -1,5 +1,6 @@
 #include "cpu/BreakPointList.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The C table: each slot forwards to the member of the same name.
@@ -43,7 +44,57 @@ struct BreakPointListTable {
                                                    Is,             First, Next, Get};
 };
 
-BreakPointList::BreakPointList() : IBreakPointList{&BreakPointListTable::kTable} {}
+BreakPointList::BreakPointList() : IBreakPointList{&BreakPointListTable::kTable}
+{
+    Publish();
+}
+
+BreakPointList::~BreakPointList() = default;
+
+// ---- publishing -----------------------------------------------------------------------
+//
+// The reader stores the pointer it took into m_held and checks that it is still current;
+// the editor swaps in a new set and only then looks at m_held. Both sides are sequentially
+// consistent, so either the editor sees the held pointer and keeps that set, or the reader
+// sees the new set and takes that one instead.
+
+void BreakPointList::Publish()
+{
+    auto set = std::make_unique<BreakPointSet>();
+    set->logSink = m_logSink;
+    set->logContext = m_logContext;
+    for (const Entry& e : m_entries) {
+        // The first entry at an address is the one that counts, as for every look-up.
+        if (!e.enabled || e.address >= 0x10000 || Find(e.address) != &e - m_entries.data()) continue;
+        set->Mark(e.address);
+        set->rules.push_back({e.address, e.condition, e.hits});
+    }
+    std::sort(set->rules.begin(), set->rules.end(),
+              [](const BreakPointSet::Rule& a, const BreakPointSet::Rule& b) { return a.address < b.address; });
+    const BreakPointSet* current = set.get();
+    m_sets.push_back(std::move(set));
+    m_current.store(current);
+    const BreakPointSet* held = m_held.load();
+    std::erase_if(m_sets, [&](const std::unique_ptr<BreakPointSet>& s) {
+        return s.get() != held && s.get() != current;
+    });
+}
+
+const BreakPointSet* BreakPointList::AcquireSet() const
+{
+    const BreakPointSet* set = m_current.load();
+    for (;;) {
+        m_held.store(set);
+        const BreakPointSet* now = m_current.load();
+        if (now == set) return set;
+        set = now;
+    }
+}
+
+void BreakPointList::ReleaseSet() const
+{
+    m_held.store(nullptr);
+}
 
 SimIOBool BreakPointList::QueryInterface(SimIOInterfaceId iid, void** out)
 {
@@ -77,7 +128,9 @@ SimIOStatus BreakPointList::AddBreakPoint(const BreakPointInfo* info)
     if ((info->mask & BP_NOTE) != 0 && info->note == nullptr) return BP_E_INVALIDARG;
     if (Find(info->address) >= 0) return BP_S_FALSE;
     const char* note = (info->mask & BP_NOTE) != 0 ? info->note : "";
-    m_entries.push_back(Entry{info->address, info->enabled != 0, std::make_unique<std::string>(note)});
+    m_entries.push_back(Entry{info->address, info->enabled != 0, std::make_unique<std::string>(note), nullptr,
+                              std::make_shared<std::atomic<uint32_t>>(0)});
+    Publish();
     return BP_S_OK;
 }
 
@@ -86,6 +139,7 @@ SimIOStatus BreakPointList::RemoveBreakPoint(uint32_t address)
     const std::ptrdiff_t i = Find(address);
     if (i < 0) return BP_S_FALSE;
     m_entries.erase(m_entries.begin() + i);
+    Publish();
     return BP_S_OK;
 }
 
@@ -98,6 +152,7 @@ SimIOStatus BreakPointList::SetBreakPoint(uint32_t address, const BreakPointInfo
     if ((info->mask & BP_ADDRESS) != 0) e.address = info->address;
     if ((info->mask & BP_ENABLED) != 0) e.enabled = info->enabled != 0;
     if ((info->mask & BP_NOTE) != 0) *e.note = info->note != nullptr ? info->note : "";
+    if ((info->mask & (BP_ADDRESS | BP_ENABLED)) != 0) Publish();
     return BP_S_OK;
 }
 
@@ -132,4 +187,41 @@ SimIOStatus BreakPointList::GetBreakPoint(uint32_t address, BreakPointInfo* out)
     if (i < 0) return BP_S_FALSE;
     Fill(m_entries[size_t(i)], out);
     return BP_S_OK;
+}
+
+// ---- conditions, hit counts and log points -------------------------------------------------
+
+bool BreakPointList::SetCondition(uint32_t address, BreakCondition condition)
+{
+    const std::ptrdiff_t i = Find(address);
+    if (i < 0) return false;
+    Entry& e = m_entries[size_t(i)];
+    e.condition = condition.Plain() ? nullptr : std::make_shared<const BreakCondition>(std::move(condition));
+    Publish();
+    return true;
+}
+
+const BreakCondition* BreakPointList::Condition(uint32_t address) const
+{
+    const std::ptrdiff_t i = Find(address);
+    return i < 0 ? nullptr : m_entries[size_t(i)].condition.get();
+}
+
+uint32_t BreakPointList::Hits(uint32_t address) const
+{
+    const std::ptrdiff_t i = Find(address);
+    return i < 0 ? 0 : m_entries[size_t(i)].hits->load(std::memory_order_relaxed);
+}
+
+void BreakPointList::ResetHits(uint32_t address)
+{
+    const std::ptrdiff_t i = Find(address);
+    if (i >= 0) m_entries[size_t(i)].hits->store(0, std::memory_order_relaxed);
+}
+
+void BreakPointList::SetLogSink(BreakLogSink sink, void* context)
+{
+    m_logSink = sink;
+    m_logContext = context;
+    Publish();
 }

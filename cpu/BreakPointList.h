@@ -2,35 +2,43 @@
 //
 // The front end reaches the list only through the IBreakPointList table of SimIO.h
 // (queried once as g_ifBreakPoint): add, remove, change, ask, enumerate, with the status
-// codes S_OK, S_FALSE and E_INVALIDARG. The run threads ask BreakPointAt(PC) after every
-// step; that is a linear scan of a short array and allocates nothing.
+// codes S_OK, S_FALSE and E_INVALIDARG.
 //
-// No lock: the front end changes the list only while no run thread exists, and a run
-// thread only reads it.
+// Break points may be edited while a run goes on. The entries below belong to the editing
+// side (one thread at a time: the front end's, or whoever drives the machine); the run
+// thread never reads them. Every change builds a new immutable BreakPointSet and
+// publishes it through an atomic pointer; the run loop holds one set per slice through
+// AcquireSet / ReleaseSet. A set the run thread may still hold is kept until it lets go
+// (a single hazard slot: at most one run loop goes at a time), so no lock is taken and
+// nothing is freed under the reader.
 //
 // Notes handed out through BreakPointInfo point into the list's own copy; each note lives
 // in its own allocation, so the pointer stays valid until that break point is changed or
 // removed, whatever happens to the others.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cpu/BreakPointSet.h"
 #include "simio/SimIO.h"
 
 class BreakPointList : private IBreakPointList {
 public:
     BreakPointList();
+    ~BreakPointList();
     BreakPointList(const BreakPointList&) = delete;
     BreakPointList& operator=(const BreakPointList&) = delete;
 
     // The table the front end keeps as g_ifBreakPoint.
     IBreakPointList* Interface() { return this; }
 
-    // Whether an enabled break point sits at address (the run threads' question).
+    // Whether an enabled break point sits at address (the editing side's question; a run
+    // loop asks its BreakPointSet).
     bool BreakPointAt(uint32_t address) const
     {
         for (const Entry& e : m_entries) {
@@ -38,6 +46,23 @@ public:
         }
         return false;
     }
+
+    // ---- conditions, hit counts and log points (beyond the C table) ------------------------
+    // False when there is no break point at address. An empty (Plain) condition removes it.
+    bool SetCondition(uint32_t address, BreakCondition condition);
+    // Null for none.
+    const BreakCondition* Condition(uint32_t address) const;
+    // The hits counted so far (those whose condition held); 0 without a break point.
+    uint32_t Hits(uint32_t address) const;
+    void ResetHits(uint32_t address);
+    // Where log points write; set before runs start (the run thread calls it).
+    void SetLogSink(BreakLogSink sink, void* context);
+
+    // ---- the run loop's side ------------------------------------------------------------
+    // The set published last, held until ReleaseSet (or the next AcquireSet) so that no
+    // edit frees it meanwhile. One run loop at a time.
+    const BreakPointSet* AcquireSet() const;
+    void ReleaseSet() const;
 
     // The operations of the table, for callers inside the program.
     SimIOBool QueryInterface(SimIOInterfaceId iid, void** out);
@@ -58,14 +83,24 @@ private:
         uint32_t address;
         bool enabled;
         std::unique_ptr<std::string> note;
+        std::shared_ptr<const BreakCondition> condition; // null: plain
+        std::shared_ptr<std::atomic<uint32_t>> hits; // shared with the published sets
     };
 
     // The first entry at address, or -1: the first match counts even if a changed
     // address made two entries share one.
     std::ptrdiff_t Find(uint32_t address) const;
     void Fill(const Entry& e, BreakPointInfo* out) const;
+    // Builds the set of the entries as they are now and makes it the current one.
+    void Publish();
 
     std::vector<Entry> m_entries;
+    // Every set not yet freed; the last is the current one.
+    std::vector<std::unique_ptr<BreakPointSet>> m_sets;
+    std::atomic<const BreakPointSet*> m_current{nullptr};
+    BreakLogSink m_logSink = nullptr;
+    void* m_logContext = nullptr;
+    mutable std::atomic<const BreakPointSet*> m_held{nullptr};
     // Enumeration position; any value from m_entries.size() up means past the end, which is
     // also where it starts, so that GetNextBreakPoint before GetFirstBreakPoint finds nothing.
     size_t m_cursor = SIZE_MAX;

@@ -246,9 +246,15 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
         const uint64_t& value;
         ~Publish() { to.store(value, std::memory_order_relaxed); }
     } publish{m_runCycles, runCycles};
+    // Break points edited meanwhile come into force at the next slice.
+    struct HeldSet {
+        const BreakPointList& list;
+        ~HeldSet() { list.ReleaseSet(); }
+    } held{m_breakPoints};
     for (;;) {
         // A tick that comes from here on ends the wait at the end of this slice.
         if constexpr (Paced) WaitForTick.store(true, std::memory_order_relaxed);
+        const BreakPointSet& breakPoints = *m_breakPoints.AcquireSet();
         for (;;) {
             if (StopRequested.load(std::memory_order_relaxed)) return RunEnd::Stopped;
             if (m_requests.load(std::memory_order_relaxed) != 0) ServeRequests(m_requests.exchange(0));
@@ -275,7 +281,7 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             if (!haltedBefore || !per.Halted) {
                 const uint16_t pc = chip.Cpu.PC;
                 if (int32_t(pc) == runTo) return RunEnd::RunToAddress;
-                if (m_breakPoints.BreakPointAt(pc)) return RunEnd::BreakPoint;
+                if (breakPoints.Has(pc) && breakPoints.Decide(pc, chip)) return RunEnd::BreakPoint;
             }
             if constexpr (HasPredicate) {
                 if (options.stopWhen(chip, options.stopContext)) return RunEnd::Predicate;

@@ -19,6 +19,7 @@
 #include "app/run/RunInterrupt.h"
 #include "cpu/Disassembler.h"
 #include "cpu/SimulationError.h"
+#include "debug/BreakCondition.h"
 #include "project/IProjectViews.h"
 #include "project/ProjectLoader.h"
 #include "report/OptionReport.h"
@@ -324,6 +325,19 @@ bool SavePicture(HostSession& a_session, PluginSlot a_slot, const char* a_zWhat,
 
 constexpr char RUN_INTERRUPTED[] = "The run was interrupted.";
 
+// Log points write on standard output, one line each.
+void PrintLogMessage(const char* a_zMessage, void*)
+{
+    std::printf("%s\n", a_zMessage);
+}
+
+std::string FormatAddress(uint16_t a_address)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04XH", unsigned(a_address));
+    return text;
+}
+
 } // namespace
 
 int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFolder)
@@ -370,18 +384,31 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
 
     NoProjectViews views;
     int status = RUN_EXIT_OK;
-    if (!LoadProjectLogged(*host.MakeLoader(messages, notifier, views), a_options.project, log)) {
+    std::unique_ptr<ProjectLoader> loader = host.MakeLoader(messages, notifier, views);
+    if (!LoadProjectLogged(*loader, a_options.project, log)) {
         ShowError(notifier, "Can't load the project " + a_options.project + ".");
         return RUN_EXIT_FAILURE;
     }
 
-    for (uint16_t address : a_options.breakPoints) {
+    const ExprSymbolLookup symbols = [&](const std::string& a_name, int32_t& a_value) {
+        return loader->Symbols().Lookup(a_name, a_value);
+    };
+    BreakPointList& breakPoints = machine.GetBreakPoints();
+    breakPoints.SetLogSink(&PrintLogMessage, nullptr);
+    for (const BreakSpec& spec : a_options.breakPoints) {
         BreakPointInfo info{};
         info.size = sizeof info;
         info.mask = BP_ADDRESS | BP_ENABLED;
-        info.address = address;
+        info.address = spec.address;
         info.enabled = 1;
-        machine.GetBreakPoints().AddBreakPoint(&info);
+        breakPoints.AddBreakPoint(&info);
+        BreakCondition condition;
+        std::string error;
+        if (!CompileBreakCondition(spec.condition, "", "", symbols, condition, error)) {
+            ShowError(notifier, "--break " + FormatAddress(spec.address) + ": " + error);
+            return RUN_EXIT_FAILURE;
+        }
+        breakPoints.SetCondition(spec.address, std::move(condition));
     }
 
     PluginStates deviceStates(session.Plugins());

@@ -17,7 +17,9 @@ const char* const USAGE =
     "\n"
     "  --cycles N            stop once TotalCycles has reached N (decimal, 32 bits)\n"
     "  --until ADDR          stop when PC equals ADDR after a step (value text, e.g. 8123H)\n"
-    "  --break ADDR          an enabled break point (repeatable)\n"
+    "  --break ADDR[:COND]   an enabled break point (repeatable); with COND it stops only\n"
+    "                        where the expression holds, as in 8010H:'X == 3' (registers\n"
+    "                        A X SP PC, flags, [addr], w[addr], TotalCycles, map symbols)\n"
     "  --free                free run (fast executor, no access checks)\n"
     "  --realtime            pace to real time in 10 ms slices, as the debugger's Run does\n"
     "                        (default: as fast as possible)\n"
@@ -156,11 +158,16 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                 if (!n || *n == 0 || *n > UINT32_MAX)
                     return fail("--snapshot-every: not a decimal count from 1 to 4294967295: " + text);
                 options.snapshotEvery = *n;
-            } else if (arg == "--until" || arg == "--break") {
+            } else if (arg == "--until") {
                 auto address = ParseAddress(text);
                 if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text);
-                if (arg == "--until") options.until = *address;
-                else options.breakPoints.push_back(*address);
+                options.until = *address;
+            } else if (arg == "--break") {
+                const size_t colon = text.find(':');
+                auto address = ParseAddress(text.substr(0, colon));
+                if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text.substr(0, colon));
+                options.breakPoints.push_back(
+                    BreakSpec{*address, colon == std::string::npos ? std::string() : text.substr(colon + 1)});
             } else if (arg == "--key") {
                 // The key text may itself be ":" (the key of ';' and ':').
                 const size_t first = text.find(':');

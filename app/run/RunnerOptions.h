@@ -18,11 +18,18 @@ struct MemoryRange {
     uint32_t to = 0;
 };
 
+// A break point, with an optional condition (an expression, checked once the project's
+// map is known).
+struct BreakSpec {
+    uint16_t address = 0;
+    std::string condition;
+};
+
 struct RunnerOptions {
     std::string project;                // absolute: a project load changes the current folder
     std::optional<uint64_t> cycles;     // stop once the run has spent this many cycles
     std::optional<uint16_t> until;      // stop when PC equals it after a step
-    std::vector<uint16_t> breakPoints;
+    std::vector<BreakSpec> breakPoints;
     bool freeRun = false;
     bool realTime = false;
     std::vector<KeyPress> keys;

@@ -190,6 +190,23 @@ TEST_F(RunnerTest, StopsAtTheRunToAddressAndAtABreakPoint)
     EXPECT_EQ(Field(brk.out, "X"), "255");
 }
 
+TEST_F(RunnerTest, ABreakPointWithAConditionStopsWhereItHolds)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    // X counts up from 0 at 800EH; the map's symbols stand for their values.
+    ProcessResult r = folder.Run({"--break", "800EH:X == 3 && [1800H] == 5 && PC == Spin + 1", "--cycles",
+                                  "100000", "--state", prj});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Field(r.out, "stop"), "\"break\"");
+    EXPECT_EQ(Field(r.out, "PC"), "32782");
+    EXPECT_EQ(Field(r.out, "X"), "3");
+
+    ProcessResult bad = folder.Run({"--break", "800EH:X == lop", "--cycles", "100", prj});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("--break 800EH: Condition: unknown symbol 'lop' at 5"), std::string::npos) << bad.err;
+}
+
 TEST_F(RunnerTest, PrintsMemoryRangesInLinesOfSixteenBytes)
 {
     const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);

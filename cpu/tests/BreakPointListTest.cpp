@@ -181,3 +181,27 @@ TEST_F(BreakPointListTest, EnumerationStopsAtTheEndAndStaysThere)
     EXPECT_EQ(SIMIO_CALL(bp, RemoveBreakPoint, 0x8100), BP_S_OK);
     EXPECT_EQ(SIMIO_CALL(bp, GetNextBreakPoint, &out), BP_S_FALSE);
 }
+
+TEST_F(BreakPointListTest, ThePublishedSetFollowsEveryChangeAndAHeldSetOutlivesThem)
+{
+    ASSERT_EQ(Add(0x8000, ALL, "a"), BP_S_OK);
+    ASSERT_EQ(Add(0x8001, ALL, "b", false), BP_S_OK);
+    const BreakPointSet* held = list.AcquireSet();
+    EXPECT_TRUE(held->Has(0x8000));
+    EXPECT_FALSE(held->Has(0x8001)); // disabled
+
+    // Edits after the reader took its set leave that set as it was, and alive.
+    for (uint32_t a = 0x9000; a < 0x9040; ++a) ASSERT_EQ(Add(a, ALL, ""), BP_S_OK);
+    ASSERT_EQ(SIMIO_CALL(bp, RemoveBreakPoint, 0x8000), BP_S_OK);
+    EXPECT_TRUE(held->Has(0x8000));
+    EXPECT_FALSE(held->Has(0x9000));
+
+    const BreakPointSet* now = list.AcquireSet(); // the next slice takes the new one
+    EXPECT_FALSE(now->Has(0x8000));
+    EXPECT_TRUE(now->Has(0x9000) && now->Has(0x903F));
+    EXPECT_EQ(Set(0x8001, BP_ENABLED, nullptr, true), BP_S_OK);
+    EXPECT_FALSE(now->Has(0x8001));
+    EXPECT_TRUE(list.AcquireSet()->Has(0x8001));
+    EXPECT_EQ(Set(0x8001, BP_NOTE, "only the note", true), BP_S_OK);
+    list.ReleaseSet();
+}

@@ -374,3 +374,27 @@ TEST_F(RunControlTest, RequestStopEndsARunOnAnotherThread)
     runner.join();
     EXPECT_EQ(end, RunEnd::Stopped);
 }
+
+// The front end may add, remove and switch break points while a run goes on (the
+// listing's context menu, the dialog): the run thread must never see a list in the
+// middle of a change. Run under the thread and address sanitizers.
+TEST_F(RunControlTest, BreakPointsEditedDuringARunNeverDisturbItAndTakeEffect)
+{
+    NopLoop();
+    ASSERT_TRUE(run.Start(RunOptions{StepMode::Debug, -1, false, nullptr, nullptr}));
+    BreakPointInfo info{sizeof(BreakPointInfo), BP_ADDRESS | BP_ENABLED | BP_NOTE, 0, "edit", 1};
+    for (int round = 0; round < 3000; ++round) {
+        info.address = 0x9000 + uint32_t(round % 64); // never reached by the loop
+        info.enabled = uint8_t(round & 1);
+        breakPoints.AddBreakPoint(&info);
+        info.enabled = 1;
+        breakPoints.SetBreakPoint(info.address, &info);
+        if (round % 3 == 0) breakPoints.RemoveBreakPoint(info.address);
+    }
+    EXPECT_EQ(runEnds.load(), 0);
+    AddBreakPoint(0x8002); // now one the loop reaches
+    ASSERT_TRUE(WaitForRunEnds(1));
+    EXPECT_EQ(run.LastRunEnd(), RunEnd::BreakPoint);
+    EXPECT_EQ(chip.Cpu.PC, 0x8002);
+    EXPECT_TRUE(Errors().empty());
+}

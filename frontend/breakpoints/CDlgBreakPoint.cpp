@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "cpu/BreakPointList.h"
+#include "debug/BreakCondition.h"
 #include "utility/INotifier.h"
 #include "utility/LException.h"
 #include "utility/ValueText.h"
@@ -66,9 +68,9 @@ CDlgBreakPoint::CDlgBreakPoint(IBreakPointList* a_pBreakPoints, INotifier& a_not
     fields->addWidget(m_pEditAddress, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Note"), page), 1, 0);
     fields->addWidget(m_pEditNote, 1, 1);
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(fields);
-    pageLayout->addWidget(m_pwndList, 1);
+    m_pPageLayout = new QVBoxLayout(page);
+    m_pPageLayout->addLayout(fields);
+    m_pPageLayout->addWidget(m_pwndList, 1);
 
     m_pbtnAdd = new QPushButton(QStringLiteral("&Add"), this);
     m_pbtnAdd->setDefault(true);
@@ -83,7 +85,7 @@ CDlgBreakPoint::CDlgBreakPoint(IBreakPointList* a_pBreakPoints, INotifier& a_not
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_pwndTab, 1);
     layout->addLayout(buttons);
-    resize(420, 300);
+    resize(460, 340);
 
     connect(m_pbtnAdd, &QPushButton::clicked, this, &CDlgBreakPoint::OnAdd);
     connect(m_pbtnModify, &QPushButton::clicked, this, &CDlgBreakPoint::OnModify);
@@ -160,6 +162,7 @@ void CDlgBreakPoint::OnSelChange()
     if (caret <= 0) {
         m_pEditAddress->clear();
         m_pEditNote->clear();
+        ShowRule(0, false);
         return;
     }
     const uint32_t address = RowAddress(m_pwndList->item(caret));
@@ -168,6 +171,75 @@ void CDlgBreakPoint::OnSelChange()
     Q_ASSERT(known); // the engine and the list change together
     m_pEditAddress->setText(QString::asprintf("%04XH", unsigned(address)));
     m_pEditNote->setText(known && info.note != nullptr ? QString::fromUtf8(info.note) : QString());
+    ShowRule(address, known);
+}
+
+void CDlgBreakPoint::SetRules(BreakPointList* a_pRules, ExprSymbolLookup a_symbols)
+{
+    m_pRules = a_pRules;
+    m_symbols = std::move(a_symbols);
+    if (m_pRules != nullptr && m_pRuleFields == nullptr) BuildRuleFields();
+    OnSelChange();
+}
+
+// The rule fields of the selected break point, made only for a list that has rules.
+void CDlgBreakPoint::BuildRuleFields()
+{
+    m_pRuleFields = new QWidget(m_pPageLayout->parentWidget());
+    m_pEditCondition = new QLineEdit(m_pRuleFields);
+    m_pEditCondition->setPlaceholderText(QStringLiteral("A == 0FFH && [1800H] != 0"));
+    m_pEditHitCount = new QLineEdit(m_pRuleFields);
+    m_pEditHitCount->setPlaceholderText(QStringLiteral("N, %N or >=N"));
+    m_pEditLog = new QLineEdit(m_pRuleFields);
+    m_pEditLog->setPlaceholderText(QStringLiteral("tick {[1800H]} A={A}"));
+    m_pLabelHits = new QLabel(m_pRuleFields);
+    m_pbtnResetHits = new QPushButton(QStringLiteral("Reset Hits"), m_pRuleFields);
+    m_pbtnResetHits->setAutoDefault(false);
+    auto* ruleLayout = new QGridLayout(m_pRuleFields);
+    ruleLayout->setContentsMargins(0, 0, 0, 0);
+    ruleLayout->addWidget(new QLabel(QStringLiteral("Condition"), m_pRuleFields), 0, 0);
+    ruleLayout->addWidget(m_pEditCondition, 0, 1, 1, 3);
+    ruleLayout->addWidget(new QLabel(QStringLiteral("Hit Count"), m_pRuleFields), 1, 0);
+    ruleLayout->addWidget(m_pEditHitCount, 1, 1);
+    ruleLayout->addWidget(m_pLabelHits, 1, 2);
+    ruleLayout->addWidget(m_pbtnResetHits, 1, 3);
+    ruleLayout->addWidget(new QLabel(QStringLiteral("Log"), m_pRuleFields), 2, 0);
+    ruleLayout->addWidget(m_pEditLog, 2, 1, 1, 3);
+    m_pPageLayout->insertWidget(1, m_pRuleFields);
+    connect(m_pbtnResetHits, &QPushButton::clicked, this, &CDlgBreakPoint::OnResetHits);
+}
+
+void CDlgBreakPoint::ShowRule(uint32_t a_nAddress, bool a_bKnown)
+{
+    if (m_pRuleFields == nullptr) return;
+    const BreakCondition* rule = m_pRules != nullptr && a_bKnown ? m_pRules->Condition(a_nAddress) : nullptr;
+    m_pEditCondition->setText(rule ? QString::fromStdString(rule->condition.Text()) : QString());
+    m_pEditHitCount->setText(rule ? QString::fromStdString(rule->hits.Text()) : QString());
+    m_pEditLog->setText(rule ? QString::fromStdString(rule->log.Text()) : QString());
+    const bool shown = m_pRules != nullptr && a_bKnown;
+    m_pLabelHits->setText(shown ? QStringLiteral("Hits: %1").arg(m_pRules->Hits(a_nAddress)) : QString());
+    m_pbtnResetHits->setEnabled(shown);
+}
+
+bool CDlgBreakPoint::ReadRule(BreakCondition& a_out)
+{
+    if (m_pRules == nullptr) return true;
+    std::string error;
+    if (!CompileBreakCondition(m_pEditCondition->text().toStdString(), m_pEditHitCount->text().toStdString(),
+                               m_pEditLog->text().toStdString(), m_symbols, a_out, error)) {
+        m_notifier.Show(error, "Input Error", NotifyIcon::Warning, NotifyButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void CDlgBreakPoint::OnResetHits()
+{
+    const int caret = m_pwndList->currentRow();
+    if (m_pRules == nullptr || caret <= 0) return;
+    const uint32_t address = RowAddress(m_pwndList->item(caret));
+    m_pRules->ResetHits(address);
+    ShowRule(address, true);
 }
 
 void CDlgBreakPoint::OnAdd()
@@ -183,6 +255,8 @@ void CDlgBreakPoint::OnAdd()
         return;
     }
 
+    BreakCondition rule;
+    if (!ReadRule(rule)) return;
     const QString note = m_pEditNote->text();
     const QByteArray noteBytes = note.toUtf8();
     const BreakPointInfo info =
@@ -191,6 +265,7 @@ void CDlgBreakPoint::OnAdd()
         ShowError(m_notifier, ADD_FAILED_TEXT);
         return;
     }
+    if (m_pRules != nullptr) m_pRules->SetCondition(uint32_t(value), std::move(rule));
     m_bUpdating = true;
     InsertRow(uint32_t(value), note, true);
     m_bUpdating = false;
@@ -208,6 +283,9 @@ void CDlgBreakPoint::OnModify()
         Q_ASSERT(false); // the engine and the list change together
         return;
     }
+    BreakCondition rule;
+    if (!ReadRule(rule)) return;
+    if (m_pRules != nullptr) m_pRules->SetCondition(address, std::move(rule));
     const QString note = m_pEditNote->text();
     const QByteArray noteBytes = note.toUtf8();
     info.size = BREAKPOINT_INFO_SIZE;

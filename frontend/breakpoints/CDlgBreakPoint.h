@@ -11,6 +11,11 @@
 // Add, Modify and Remove change the engine at once; the check boxes are written back
 // only when the dialog closes with "&Exit" or the close box. Escape closes without them.
 //
+// With the break point list's rules (SetRules) the selected row also shows its
+// "Condition", "Hit Count" and "Log" fields and its hit counter ("Reset Hits" sets it to
+// 0); Add and Modify take them as they take the note. A text the expression language
+// refuses is shown with its position and reason, and nothing is added or changed.
+//
 // For the main window: construct it with g_ifBreakPoint and the message boxes, exec() it,
 // then repaint the listing (its break point marks may have changed).
 #pragma once
@@ -19,14 +24,19 @@
 
 #include <cstdint>
 
+#include "debug/Expression.h"
 #include "simio/SimIO.h"
 
+class BreakPointList;
+struct BreakCondition;
+class QLabel;
 class INotifier;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 class CDlgBreakPoint : public QDialog {
     Q_OBJECT
@@ -42,6 +52,15 @@ public:
     QPushButton* ModifyButton() const { return m_pbtnModify; }
     QPushButton* RemoveButton() const { return m_pbtnRemove; }
     QPushButton* ExitButton() const { return m_pbtnExit; }
+    QLineEdit* ConditionEdit() const { return m_pEditCondition; }
+    QLineEdit* HitCountEdit() const { return m_pEditHitCount; }
+    QLineEdit* LogEdit() const { return m_pEditLog; }
+    QLabel* HitsLabel() const { return m_pLabelHits; }
+    QPushButton* ResetHitsButton() const { return m_pbtnResetHits; }
+
+    // The conditions, hit counts and log points of the list, with the map's symbols for
+    // their expressions. Without it the dialog has no such fields.
+    void SetRules(BreakPointList* a_pRules, ExprSymbolLookup a_symbols);
 
     // The text of a break point's row.
     static QString RowText(uint32_t a_nAddress, const QString& a_strNote);
@@ -61,6 +80,12 @@ private:
     void OnRemove();
     void OnExit();
     void ApplyCheckBoxes();
+    // The rule fields of the caret's break point (empty for row 0).
+    void ShowRule(uint32_t a_nAddress, bool a_bKnown);
+    // Compiles the rule fields; false (after the message) when one is refused.
+    bool ReadRule(BreakCondition& a_out);
+    void OnResetHits();
+    void BuildRuleFields();
     static uint32_t RowAddress(const QListWidgetItem* a_pItem);
 
     IBreakPointList* m_pBreakPoints;
@@ -76,4 +101,14 @@ private:
     QPushButton* m_pbtnModify = nullptr;
     QPushButton* m_pbtnRemove = nullptr;
     QPushButton* m_pbtnExit = nullptr;
+
+    BreakPointList* m_pRules = nullptr;
+    ExprSymbolLookup m_symbols;
+    QVBoxLayout* m_pPageLayout = nullptr;
+    QWidget* m_pRuleFields = nullptr;
+    QLineEdit* m_pEditCondition = nullptr;
+    QLineEdit* m_pEditHitCount = nullptr;
+    QLineEdit* m_pEditLog = nullptr;
+    QLabel* m_pLabelHits = nullptr;
+    QPushButton* m_pbtnResetHits = nullptr;
 };

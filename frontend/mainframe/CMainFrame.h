@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "debug/Expression.h"
 #include "frontend/common/FixedFont.h"
 #include "frontend/mainframe/CommandEnabling.h"
 #include "project/IProjectViews.h"
@@ -205,6 +206,8 @@ private:
     // The windows and dialogs of the watch, the break points and the register reports.
     void OnViewWatch();
     void OnBreakPoint();
+    // The loaded map's symbols, for the debugger's expressions.
+    ExprSymbolLookup SymbolLookup() const;
     void OnViewRegister();
     void OnRegistersPrint();
     void OnRegistersSave();

@@ -239,9 +239,17 @@ void CMainFrame::OnViewWatch()
 void CMainFrame::OnBreakPoint()
 {
     CDlgBreakPoint dialog(m_machine.GetBreakPoints().Interface(), m_notifier, this);
+    dialog.SetRules(&m_machine.GetBreakPoints(), SymbolLookup());
     dialog.exec();
     // The dialog may have added or removed break points: the listing shows their marks.
     m_pwndLisView->Redraw();
+}
+
+ExprSymbolLookup CMainFrame::SymbolLookup() const
+{
+    return [this](const std::string& a_name, int32_t& a_value) {
+        return m_pLoader != nullptr && m_pLoader->Symbols().Lookup(a_name, a_value);
+    };
 }
 
 void CMainFrame::OnViewRegister()

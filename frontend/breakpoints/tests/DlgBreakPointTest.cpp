@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -297,3 +298,68 @@ TEST_F(DlgBreakPointTest, RunsModallyUntilExit)
 }
 
 } // namespace
+
+TEST_F(DlgBreakPointTest, RuleFieldsGoWithAddAndModifyAndBadTextsAreRefused)
+{
+    CDlgBreakPoint& dlg = Open();
+    dlg.SetRules(&m_engine, [](const std::string& a_name, int32_t& a_value) {
+        if (a_name != "loop") return false;
+        a_value = 0x8010;
+        return true;
+    });
+    std::vector<QString> labels;
+    for (const QLabel* label : dlg.findChildren<QLabel*>()) labels.push_back(label->text());
+    for (const char* caption : {"addreess", "Note", "Condition", "Hit Count", "Log"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), caption), labels.end()) << caption;
+
+    dlg.ConditionEdit()->setText("PC == loop && X == 3");
+    dlg.HitCountEdit()->setText("%2");
+    TypeAndAdd("8000H", "counted");
+    ASSERT_NE(m_engine.Condition(0x8000), nullptr);
+    EXPECT_EQ(m_engine.Condition(0x8000)->condition.Text(), "PC == loop && X == 3");
+    EXPECT_EQ(m_engine.Condition(0x8000)->hits.Text(), "%2");
+    EXPECT_TRUE(m_notifier.calls.empty());
+
+    // A refused condition adds nothing.
+    dlg.ConditionEdit()->setText("X == lop");
+    dlg.HitCountEdit()->clear();
+    TypeAndAdd("9000H", "");
+    EXPECT_FALSE(Engine(0x9000));
+    ASSERT_EQ(m_notifier.calls.size(), 1u);
+    EXPECT_EQ(m_notifier.calls.back(),
+              (NotifierCall{"Condition: unknown symbol 'lop' at 5", "Input Error", NotifyIcon::Warning, NotifyButtons::Ok}));
+
+    // Selecting the row shows its rule and its hit counter.
+    ClickRow(1);
+    EXPECT_EQ(dlg.ConditionEdit()->text(), "PC == loop && X == 3");
+    EXPECT_EQ(dlg.HitCountEdit()->text(), "%2");
+    EXPECT_EQ(dlg.LogEdit()->text(), "");
+    EXPECT_EQ(dlg.HitsLabel()->text(), "Hits: 0");
+    EXPECT_TRUE(dlg.ResetHitsButton()->isEnabled());
+
+    // Modify takes the fields as it takes the note; a bad hit count changes nothing.
+    dlg.HitCountEdit()->setText("0");
+    dlg.NoteEdit()->setText("not taken");
+    Click(dlg.ModifyButton());
+    EXPECT_EQ(m_notifier.calls.back().text, "Hit count: a hit count is a number from 1 at 0");
+    EXPECT_EQ(Engine(0x8000)->second, "counted");
+    EXPECT_EQ(m_engine.Condition(0x8000)->hits.Text(), "%2");
+
+    dlg.ConditionEdit()->clear();
+    dlg.HitCountEdit()->clear();
+    dlg.LogEdit()->setText("x={X}");
+    Click(dlg.ModifyButton());
+    ASSERT_NE(m_engine.Condition(0x8000), nullptr);
+    EXPECT_TRUE(m_engine.Condition(0x8000)->condition.Empty());
+    EXPECT_EQ(m_engine.Condition(0x8000)->log.Text(), "x={X}");
+    EXPECT_EQ(Engine(0x8000)->second, "not taken");
+
+    dlg.LogEdit()->clear();
+    Click(dlg.ModifyButton());
+    EXPECT_EQ(m_engine.Condition(0x8000), nullptr); // plain again
+
+    ClickRow(0);
+    EXPECT_EQ(dlg.ConditionEdit()->text(), "");
+    EXPECT_EQ(dlg.HitsLabel()->text(), "");
+    EXPECT_FALSE(dlg.ResetHitsButton()->isEnabled());
+}
