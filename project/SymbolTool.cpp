@@ -121,3 +121,17 @@ bool SymbolTool::Lookup(const std::string& a_strName, int32_t& a_value) const
     a_value = it->second;
     return true;
 }
+
+std::string SymbolTool::LabelOf(uint32_t a_address) const
+{
+    const std::string* best = nullptr;
+    int64_t bestValue = -1;
+    for (const auto& [name, value] : m_mapSymbols) {
+        if (value <= int64_t(a_address) && value > bestValue) {
+            best = &name;
+            bestValue = value;
+        }
+    }
+    if (best == nullptr) return std::string();
+    return bestValue == int64_t(a_address) ? *best : *best + "+" + std::to_string(int64_t(a_address) - bestValue);
+}

@@ -36,6 +36,9 @@ public:
 
     // The value of an absolute symbol; false when there is none of that name.
     bool Lookup(const std::string& a_strName, int32_t& a_value) const;
+    // "ReadKeys+3": the absolute symbol nearest at or below an address, with the offset
+    // from it; "" when no symbol lies at or below it.
+    std::string LabelOf(uint32_t a_address) const;
 
     const std::map<std::string, int32_t>& Symbols() const { return m_mapSymbols; }
     const std::vector<SymbolSection>& Sections() const { return m_vSections; }

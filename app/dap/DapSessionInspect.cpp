@@ -40,17 +40,7 @@ QJsonObject DapSession::SourceObject(int a_nFile) const
 
 QString DapSession::LabelOf(uint16_t a_address) const
 {
-    const std::string* best = nullptr;
-    int32_t bestValue = -1;
-    for (const auto& [name, value] : m_pLoader->Symbols().Symbols()) {
-        if (value <= int32_t(a_address) && value > bestValue) {
-            best = &name;
-            bestValue = value;
-        }
-    }
-    if (best == nullptr) return {};
-    const QString name = QString::fromStdString(*best);
-    return bestValue == a_address ? name : QStringLiteral("%1+%2").arg(name).arg(a_address - bestValue);
+    return QString::fromStdString(m_pLoader->Symbols().LabelOf(a_address));
 }
 
 void DapSession::Threads(const DapRequest& a_request)

@@ -95,6 +95,8 @@ CDlgBreakPoint::CDlgBreakPoint(IBreakPointList* a_pBreakPoints, INotifier& a_not
     connect(m_pwndList, &QListWidget::currentRowChanged, this, &CDlgBreakPoint::OnSelChange);
 
     FillList();
+    // The caret waits in the address field: type an address and Enter adds it.
+    m_pEditAddress->setFocus();
 }
 
 QString CDlgBreakPoint::RowText(uint32_t a_nAddress, const QString& a_strNote)

@@ -27,6 +27,7 @@ enum CommandId : int {
     // "&Sim"
     ID_SIM_SINGLESTEP = 32772,
     ID_SIM_STEPOVER = 32785,
+    ID_SIM_STEPOUT = 32782,
     ID_SIM_RUN = 32773,
     ID_SIM_FREERUN = 32791,
     ID_SIM_SETPC = 32778,
@@ -47,6 +48,7 @@ enum CommandId : int {
     ID_VIEW_WATCH = 32818,
     ID_VIEW_QV5820 = 32819,
     ID_VIEW_STACKCHECK = 32820,
+    ID_VIEW_CALLSTACK = 32821,
 
     // "&Registers"
     ID_REGISTERS_PRINT = 32798,

@@ -1,6 +1,7 @@
 #include "frontend/listing/CListFileView.h"
 
 #include <QContextMenuEvent>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPalette>
@@ -19,6 +20,10 @@ namespace {
 
 const char* const ADD_BREAKPOINT_TEXT = "Add Break point";
 const char* const REMOVE_BREAKPOINT_TEXT = "Remove Break point";
+const char* const EDIT_CONDITION_TEXT = "Edit Break Point Condition...";
+const char* const RUN_TO_CURSOR_TEXT = "Run to Cursor";
+const QKeySequence TOGGLE_KEY(Qt::CTRL | Qt::Key_F9);
+const QKeySequence RUN_TO_KEY(Qt::CTRL | Qt::Key_F10);
 
 } // namespace
 
@@ -29,6 +34,20 @@ CListFileView::CListFileView(Machine& a_machine, const FixedFont& a_font, QWidge
                                 std::max(a_font.lineHeight, LISTING_IMAGE_SIZE) + 2, this))
 {
     setModel(m_pModel);
+    m_pModel->SetRules(&a_machine.GetBreakPoints());
+    // The keys of the menu's items work on the selected line anywhere in the window.
+    auto* toggle = new QAction(this);
+    toggle->setShortcut(TOGGLE_KEY);
+    toggle->setShortcutContext(Qt::WindowShortcut);
+    connect(toggle, &QAction::triggered, this, &CListFileView::ToggleSelectedLine);
+    auto* runTo = new QAction(this);
+    runTo->setShortcut(RUN_TO_KEY);
+    runTo->setShortcutContext(Qt::WindowShortcut);
+    connect(runTo, &QAction::triggered, this, [this] {
+        const int32_t address = SelectedAddress();
+        if (address >= 0) emit runToRequested(uint16_t(address));
+    });
+    addActions({toggle, runTo});
     setFont(a_font.font);
     setFrameShape(QFrame::StyledPanel);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,8 +143,42 @@ void CListFileView::contextMenuEvent(QContextMenuEvent* a_event)
     const bool set = m_breakPoints.IsSet(uint32_t(address));
     QMenu menu(this);
     QAction* action = menu.addAction(QString::fromLatin1(set ? REMOVE_BREAKPOINT_TEXT : ADD_BREAKPOINT_TEXT));
+    action->setShortcut(TOGGLE_KEY);
+    QAction* edit = menu.addAction(QString::fromLatin1(EDIT_CONDITION_TEXT));
+    QAction* runTo = menu.addAction(QString::fromLatin1(RUN_TO_CURSOR_TEXT));
+    runTo->setShortcut(RUN_TO_KEY);
     const int command = set ? ID_LISTING_REMOVE_BREAKPOINT : ID_LISTING_ADD_BREAKPOINT;
-    if (menu.exec(a_event->globalPos()) == action) OnCommand(command);
+    QAction* chosen = menu.exec(a_event->globalPos());
+    if (chosen == action) OnCommand(command);
+    if (chosen == edit) emit editConditionRequested(uint16_t(address));
+    if (chosen == runTo) emit runToRequested(uint16_t(address));
+}
+
+int32_t CListFileView::SelectedAddress() const
+{
+    const int line = m_pModel->LineOfItem(currentIndex().row());
+    return line < 0 ? -1 : m_pModel->LineAddress(line);
+}
+
+void CListFileView::ToggleSelectedLine()
+{
+    const int line = m_pModel->LineOfItem(currentIndex().row());
+    if (line < 0 || m_pModel->LineAddress(line) < 0) return;
+    m_itLastHitItem = line;
+    OnCommand(m_breakPoints.IsSet(uint32_t(m_pModel->LineAddress(line))) ? ID_LISTING_REMOVE_BREAKPOINT
+                                                                          : ID_LISTING_ADD_BREAKPOINT);
+}
+
+bool CListFileView::ShowAddress(uint16_t a_nAddress)
+{
+    for (int line = 0; line < m_pModel->LineCount(); ++line) {
+        if (m_pModel->LineAddress(line) != int32_t(a_nAddress)) continue;
+        const QModelIndex index = m_pModel->index(m_pModel->ItemOfLine(line));
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
+        setCurrentIndex(index);
+        return true;
+    }
+    return false;
 }
 
 void CListFileView::OnCommand(int a_nCommand)

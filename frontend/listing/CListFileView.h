@@ -47,6 +47,10 @@ public:
 
     // The menu's commands on the last hit line (CommandIds.h 107 and 108).
     void OnCommand(int a_nCommand);
+    // Brings the first line with a_nAddress into view and selects it; false without one.
+    bool ShowAddress(uint16_t a_nAddress);
+    // Ctrl+F9 on the selected line: adds or removes its break point.
+    void ToggleSelectedLine();
 
     // Off while the firmware runs: the keys typed then are the firmware's (the keyboard
     // device reads them), so the list neither moves its selection nor searches with them.
@@ -54,11 +58,19 @@ public:
     bool KeyNavigation() const { return m_bKeyNavigation; }
     void keyboardSearch(const QString& a_search) override;
 
+signals:
+    // "Run to Cursor" (Ctrl+F10) and "Edit Break Point Condition..." on a line's address.
+    void runToRequested(uint16_t a_nAddress);
+    void editConditionRequested(uint16_t a_nAddress);
+
 protected:
     void contextMenuEvent(QContextMenuEvent* a_event) override;
     void keyPressEvent(QKeyEvent* a_event) override;
 
 private:
+    // The address of the selected line, -1 when it has none.
+    int32_t SelectedAddress() const;
+
     BreakPointTable m_breakPoints;
     ListingModel* m_pModel;
     int m_itLastHitItem = -1;

@@ -5,7 +5,9 @@
 
 #include <QPixmap>
 
-enum ListingImage { LISTING_IMAGE_BLANK = 0, LISTING_IMAGE_BREAKPOINT = 1 };
+// Image 2 marks a break point with a condition, hit count or log message: the same disc
+// with a yellow centre.
+enum ListingImage { LISTING_IMAGE_BLANK = 0, LISTING_IMAGE_BREAKPOINT = 1, LISTING_IMAGE_CONDITION = 2 };
 
 constexpr int LISTING_IMAGE_SIZE = 16;
 

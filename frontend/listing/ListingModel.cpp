@@ -1,5 +1,7 @@
 #include "frontend/listing/ListingModel.h"
 
+#include "cpu/BreakPointList.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QSize>
@@ -19,7 +21,8 @@ ListingModel::ListingModel(const Chip& a_chip, IBreakPointList* a_pifBreakPoint,
       m_breakPoints(a_pifBreakPoint),
       m_nItemHeight(a_nItemHeight),
       m_imgBlank(MakeListingImage(LISTING_IMAGE_BLANK)),
-      m_imgBreakPoint(MakeListingImage(LISTING_IMAGE_BREAKPOINT))
+      m_imgBreakPoint(MakeListingImage(LISTING_IMAGE_BREAKPOINT)),
+      m_imgCondition(MakeListingImage(LISTING_IMAGE_CONDITION))
 {
 }
 
@@ -149,13 +152,23 @@ bool ListingModel::ItemHasMark(int a_nItem) const
     return address >= 0 && m_breakPoints.IsEnabled(uint32_t(address));
 }
 
+bool ListingModel::ItemHasCondition(int a_nItem) const
+{
+    if (m_pRules == nullptr) return false;
+    const int line = LineOfItem(a_nItem);
+    const int32_t address = line < 0 ? int32_t(m_nPcAddress) : LineAddress(line);
+    return address >= 0 && m_pRules->Condition(uint32_t(address)) != nullptr;
+}
+
 QVariant ListingModel::data(const QModelIndex& a_index, int a_nRole) const
 {
     if (!a_index.isValid() || a_index.row() >= rowCount()) return QVariant();
     const int item = a_index.row();
     switch (a_nRole) {
     case Qt::DisplayRole: return ItemText(item);
-    case Qt::DecorationRole: return ItemHasMark(item) ? m_imgBreakPoint : m_imgBlank;
+    case Qt::DecorationRole:
+        if (!ItemHasMark(item)) return m_imgBlank;
+        return ItemHasCondition(item) ? m_imgCondition : m_imgBreakPoint;
     case Qt::ForegroundRole:
         if (item == PcItem()) return QBrush(Qt::black);
         break;

@@ -17,6 +17,7 @@
 
 #include "frontend/listing/BreakPointTable.h"
 
+class BreakPointList;
 class Chip;
 class ListFileRead;
 struct ListLine;
@@ -47,6 +48,8 @@ public:
     int32_t LineAddress(int a_nLine) const;
     std::string LineText(int a_nLine) const;
     bool LineContains(int a_nLine, const QByteArray& a_pattern) const;
+    // The break points' conditions, for the mark of a conditional one (null: none).
+    void SetRules(const BreakPointList* a_pRules) { m_pRules = a_pRules; }
     // Asks the view to show the items again (break points changed).
     void RefreshItems();
 
@@ -59,6 +62,7 @@ private:
     const ListLine* Line(int a_nLine) const;
     QString ItemText(int a_nItem) const;
     bool ItemHasMark(int a_nItem) const;
+    bool ItemHasCondition(int a_nItem) const;
 
     const Chip& m_chip;
     BreakPointTable m_breakPoints;
@@ -71,4 +75,6 @@ private:
     int m_nItemHeight;
     QPixmap m_imgBlank;
     QPixmap m_imgBreakPoint;
+    QPixmap m_imgCondition;
+    const BreakPointList* m_pRules = nullptr;
 };

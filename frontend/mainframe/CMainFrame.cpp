@@ -38,6 +38,7 @@
 #include "frontend/reports/ReportWindows.h"
 #include "frontend/settings/FrameSettings.h"
 #include "frontend/views/CStackCheckWnd.h"
+#include "frontend/listing/CListFileView.h"
 #include "frontend/watch/CWatchView.h"
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
@@ -212,6 +213,9 @@ void CMainFrame::CreatePanes()
     setCentralWidget(m_pwndRows);
 
     m_pwndStackCheck = new CStackCheckWnd(chip, m_font, this);
+    connect(m_pwndLisView->ListView(), &CListFileView::runToRequested, this, &CMainFrame::OnRunToAddress);
+    connect(m_pwndLisView->ListView(), &CListFileView::editConditionRequested, this,
+            &CMainFrame::OnEditBreakCondition);
     m_pwndStackCheck->hide();
 }
 
@@ -465,6 +469,7 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_SEARCH_FINDNEXT: OnFindNext(); break;
     case ID_SIM_SINGLESTEP: OnSingleStep(); break;
     case ID_SIM_STEPOVER: OnStepOver(); break;
+    case ID_SIM_STEPOUT: OnStepOut(); break;
     case ID_SIM_RUN: RunStart(RunKind::Debug, -1); break;
     case ID_SIM_FREERUN: RunStart(RunKind::Free, 0); break;
     case ID_SIM_SETPC: OnSetPc(); break;
@@ -479,6 +484,7 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_VIEW_WATCH: OnViewWatch(); break;
     case ID_VIEW_QV5820: OnViewQv5820(); break;
     case ID_VIEW_STACKCHECK: OnViewStackCheck(); break;
+    case ID_VIEW_CALLSTACK: OnViewCallStack(); break;
     case ID_VIEW_LIVE_UPDATE: OnViewLiveUpdate(); break;
     case ID_REGISTERS_PRINT: OnRegistersPrint(); break;
     case ID_REGISTERS_SAVE: OnRegistersSave(); break;

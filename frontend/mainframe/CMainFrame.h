@@ -30,6 +30,7 @@
 #include <string>
 
 #include "debug/Expression.h"
+#include "debug/StepOut.h"
 #include "frontend/common/FixedFont.h"
 #include "frontend/mainframe/CommandEnabling.h"
 #include "project/IProjectViews.h"
@@ -40,6 +41,7 @@ class CHtmlIORegWnd;
 class CMemDump;
 class CRegView;
 class CStackCheckWnd;
+class CCallStackWnd;
 class CStatusLetterPane;
 class CTLisView;
 class CWatchView;
@@ -208,6 +210,13 @@ private:
     void OnBreakPoint();
     // The loaded map's symbols, for the debugger's expressions.
     ExprSymbolLookup SymbolLookup() const;
+    void OnStepOut();
+    void OnRunToAddress(uint16_t a_nAddress);
+    void OnEditBreakCondition(uint16_t a_nAddress);
+    void OnViewCallStack();
+    void RedrawCallStack();
+    // "ReadKeys+3": the nearest map symbol at or below an address, "" without one.
+    std::string NameOfAddress(uint16_t a_nAddress) const;
     void OnViewRegister();
     void OnRegistersPrint();
     void OnRegistersSave();
@@ -220,7 +229,7 @@ private:
     bool IsRegisterWindowVisible() const;
 
     // ---- running ----------------------------------------------------------------------
-    enum class RunKind { Debug, StepOver, Free };
+    enum class RunKind { Debug, StepOver, Free, StepOut };
     // Stops the file watch, "Running", the sound device told, snapshots, the run.
     void RunStart(RunKind a_kind, int32_t a_nRunTo);
     void SnapshotDumps();
@@ -260,6 +269,8 @@ private:
     CMemDump* m_pwndDump0 = nullptr;
     CMemDump* m_pwndDump1 = nullptr;
     CStackCheckWnd* m_pwndStackCheck = nullptr;
+    CCallStackWnd* m_pwndCallStack = nullptr; // made when first shown
+    StepOutTarget m_stepOut;                  // the frame a Step Out run returns from
     CWatchView* m_pwndWatch = nullptr;
     CHtmlIORegWnd* m_pwndIOReg = nullptr;
     CDeviceWindowPlacer* m_pPlacer = nullptr;

@@ -27,7 +27,14 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     SIMIO_CALL(m_plugins.Sound(), SetRunning, 1);
     SnapshotDumps();
     RunControl& run = m_machine.GetRunControl();
-    const bool started = a_kind == RunKind::Free ? run.StartFreeRun(a_nRunTo) : run.StartRun(a_nRunTo);
+    bool started = false;
+    switch (a_kind) {
+    case RunKind::Free: started = run.StartFreeRun(a_nRunTo); break;
+    case RunKind::StepOut:
+        started = run.Start(RunOptions{StepMode::Debug, -1, true, &StepOutTarget::Reached, &m_stepOut});
+        break;
+    default: started = run.StartRun(a_nRunTo); break;
+    }
     if (!started) {
         // No run thread: nothing will post the stop command, so the window stays stopped.
         SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
@@ -89,6 +96,7 @@ void CMainFrame::RefreshAllViews()
     // 6. the watch list (with its window) and the stack list
     if (m_pwndWatch != nullptr) m_pwndWatch->RedrawList();
     m_pwndStackCheck->Redraw();
+    RedrawCallStack();
 }
 
 // ---- the clock letters -------------------------------------------------------------------

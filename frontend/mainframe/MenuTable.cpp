@@ -39,6 +39,7 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
     Popup("&Sim"),
     Item("&SingleStep\tF10", ID_SIM_SINGLESTEP),
     Item("Step&Over\tF11", ID_SIM_STEPOVER),
+    Item("Step O&ut\tShift+F11", ID_SIM_STEPOUT),
     Item("&Run\tF5", ID_SIM_RUN),
     Item("FreeRun\tF4", ID_SIM_FREERUN),
     Item("Set&PC\tF3", ID_SIM_SETPC),
@@ -66,6 +67,7 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
     Item("&Watch", ID_VIEW_WATCH),
     Item("View QV5820", ID_VIEW_QV5820),
     Item("Stack Check", ID_VIEW_STACKCHECK),
+    Item("Call Stack", ID_VIEW_CALLSTACK),
     END_POPUP,
 
     Popup("&Registers"),

@@ -109,10 +109,15 @@ void CWatchView::OnEdit()
 
 void CWatchView::keyPressEvent(QKeyEvent* a_event)
 {
-    // Enter closes the window like Escape and the close box do: it only hides it.
+    // Enter in the name field adds the typed name, as "Add" does; elsewhere Enter closes
+    // the window like Escape and the close box do: it only hides it.
     if (a_event->modifiers() == Qt::NoModifier || a_event->modifiers() == Qt::KeypadModifier) {
         if (a_event->key() == Qt::Key_Return || a_event->key() == Qt::Key_Enter) {
-            hide();
+            if (focusWidget() == m_pEditName) {
+                OnAdd();
+            } else {
+                hide();
+            }
             return;
         }
     }

@@ -152,3 +152,16 @@ TEST(SymbolToolDeathTest, NullFileNameStops)
 }
 
 } // namespace
+
+TEST(SymbolTool, LabelOfNamesTheNearestSymbolAtOrBelow)
+{
+    TestFolder folder;
+    SymbolTool tool;
+    ASSERT_EQ(tool.Read(folder.Write("demo.map", "ABSOLUTES:\n8000 Reset\n8040 ReadKeys\n0080 counter\n").c_str()),
+              SYMBOL_READ_OK);
+    EXPECT_EQ(tool.LabelOf(0x8043), "ReadKeys+3");
+    EXPECT_EQ(tool.LabelOf(0x8040), "ReadKeys");
+    EXPECT_EQ(tool.LabelOf(0x803F), "Reset+63");
+    EXPECT_EQ(tool.LabelOf(0x0081), "counter+1");
+    EXPECT_EQ(tool.LabelOf(0x007F), "");
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cpu/BreakPointList.h"
+#include "frontend/breakpoints/CDlgBreakCondition.h"
 #include "frontend/breakpoints/CDlgBreakPoint.h"
 #include "tests/RecordingNotifier.h"
 #include "frontend/breakpoints/tests/TestApplication.h"
@@ -362,4 +363,35 @@ TEST_F(DlgBreakPointTest, RuleFieldsGoWithAddAndModifyAndBadTextsAreRefused)
     EXPECT_EQ(dlg.ConditionEdit()->text(), "");
     EXPECT_EQ(dlg.HitsLabel()->text(), "");
     EXPECT_FALSE(dlg.ResetHitsButton()->isEnabled());
+}
+
+TEST_F(DlgBreakPointTest, TheCaretWaitsInTheAddressField)
+{
+    CDlgBreakPoint& dlg = Open();
+    EXPECT_EQ(dlg.focusWidget(), dlg.AddressEdit());
+}
+
+TEST_F(DlgBreakPointTest, TheConditionDialogOfALineAddsAndEditsTheRule)
+{
+    CDlgBreakCondition dlg(m_engine, 0x8123, nullptr, m_notifier);
+    EXPECT_EQ(dlg.windowTitle(), "Break Point Condition [8123H]");
+    EXPECT_EQ(dlg.HitsLabel()->text(), "Hits: 0");
+    dlg.ConditionEdit()->setText("X == lop");
+    dlg.accept();
+    ASSERT_EQ(m_notifier.calls.size(), 1u);
+    EXPECT_EQ(m_notifier.calls.back(),
+              (NotifierCall{"Condition: unknown symbol 'lop' at 5", "Input Error", NotifyIcon::Warning, NotifyButtons::Ok}));
+    EXPECT_FALSE(Engine(0x8123)); // nothing added
+
+    dlg.ConditionEdit()->setText("X == 3");
+    dlg.HitCountEdit()->setText(">=2");
+    dlg.accept();
+    ASSERT_TRUE(Engine(0x8123));
+    EXPECT_TRUE(Engine(0x8123)->first);
+    ASSERT_NE(m_engine.Condition(0x8123), nullptr);
+    EXPECT_EQ(m_engine.Condition(0x8123)->hits.Text(), ">=2");
+
+    CDlgBreakCondition again(m_engine, 0x8123, nullptr, m_notifier);
+    EXPECT_EQ(again.ConditionEdit()->text(), "X == 3");
+    EXPECT_EQ(again.HitCountEdit()->text(), ">=2");
 }

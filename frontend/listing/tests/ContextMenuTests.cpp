@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "debug/BreakCondition.h"
 
 #include "frontend/listing/ListingImages.h"
 #include "frontend/listing/tests/ListingTestSupport.h"
@@ -46,7 +50,7 @@ TEST_F(ContextMenuTest, AddsThenRemovesABreakPointAtTheLine)
 {
     const MenuOutcome add = RightClickItem(f.List(), 1, true);
     ASSERT_TRUE(add.shown);
-    EXPECT_EQ(add.texts, QStringList{"Add Break point"});
+    EXPECT_EQ(add.texts, (QStringList{"Add Break point", "Edit Break Point Condition...", "Run to Cursor"}));
     EXPECT_EQ(f.List().LastHitLine(), 1);
     ASSERT_EQ(f.machine.GetBreakPoints().Count(), 1u);
     const BreakPointInfo info = Stored(f.machine, 0x8000);
@@ -57,7 +61,7 @@ TEST_F(ContextMenuTest, AddsThenRemovesABreakPointAtTheLine)
 
     const MenuOutcome remove = RightClickItem(f.List(), 1, true);
     ASSERT_TRUE(remove.shown);
-    EXPECT_EQ(remove.texts, QStringList{"Remove Break point"});
+    EXPECT_EQ(remove.texts, (QStringList{"Remove Break point", "Edit Break Point Condition...", "Run to Cursor"}));
     EXPECT_EQ(f.machine.GetBreakPoints().Count(), 0u);
     EXPECT_FALSE(HasMark(f.Model(), 1));
 }
@@ -82,7 +86,7 @@ TEST_F(ContextMenuTest, DisabledBreakPointOffersRemoveButShowsNoMark)
 
     const MenuOutcome outcome = RightClickItem(f.List(), 2, false);
     ASSERT_TRUE(outcome.shown);
-    EXPECT_EQ(outcome.texts, QStringList{"Remove Break point"});
+    EXPECT_EQ(outcome.texts, (QStringList{"Remove Break point", "Edit Break Point Condition...", "Run to Cursor"}));
 }
 
 TEST_F(ContextMenuTest, PcLineShowsTheMarkOfAnEnabledBreakPointAtPc)
@@ -142,3 +146,39 @@ INSTANTIATE_TEST_SUITE_P(Listing, NoteTest, ::testing::Values(NoteCase{122, fals
                                                               NoteCase{124, true}, NoteCase{200, true}));
 
 } // namespace
+
+TEST_F(ContextMenuTest, CtrlF9TogglesTheSelectedLineAndRunToCursorNamesItsAddress)
+{
+    f.pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.pane.get()));
+    f.List().setCurrentIndex(f.Model().index(2));
+    QTest::keyClick(&f.List(), Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(f.machine.GetBreakPoints().IsBreakPoint(0x8002), BP_S_OK);
+    EXPECT_TRUE(HasMark(f.Model(), 2));
+    QTest::keyClick(&f.List(), Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(f.machine.GetBreakPoints().Count(), 0u);
+
+    QSignalSpy runTo(&f.List(), &CListFileView::runToRequested);
+    QTest::keyClick(&f.List(), Qt::Key_F10, Qt::ControlModifier);
+    ASSERT_EQ(runTo.count(), 1);
+    EXPECT_EQ(runTo.first()[0].value<uint16_t>(), 0x8002);
+
+    f.List().setCurrentIndex(f.Model().index(0)); // no address: nothing
+    QTest::keyClick(&f.List(), Qt::Key_F9, Qt::ControlModifier);
+    QTest::keyClick(&f.List(), Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_EQ(f.machine.GetBreakPoints().Count(), 0u);
+    EXPECT_EQ(runTo.count(), 1);
+}
+
+TEST_F(ContextMenuTest, AConditionalBreakPointHasItsOwnMark)
+{
+    ASSERT_EQ(BreakPointTable(f.machine.GetBreakPoints().Interface()).Add(0x8002, ""), BP_S_OK);
+    BreakCondition rule;
+    std::string error;
+    ASSERT_TRUE(CompileBreakCondition("A == 0", "", "", nullptr, rule, error));
+    ASSERT_TRUE(f.machine.GetBreakPoints().SetCondition(0x8002, std::move(rule)));
+    const QImage image =
+        f.Model().data(f.Model().index(2), Qt::DecorationRole).value<QPixmap>().toImage();
+    EXPECT_EQ(image, MakeListingImage(LISTING_IMAGE_CONDITION).toImage());
+    EXPECT_NE(image, MakeListingImage(LISTING_IMAGE_BREAKPOINT).toImage());
+}

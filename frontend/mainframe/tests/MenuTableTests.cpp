@@ -25,6 +25,7 @@ TEST(MenuTable, ItemTextsSplitAtTheTabIntoTextAndShortcut)
         {"&Break\tCtrl+Break", "&Break", QKeySequence(Qt::CTRL | Qt::Key_Pause)},
         {"ResetCycleCount\tCtrl+R", "ResetCycleCount", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"&SingleStep\tF10", "&SingleStep", QKeySequence(Qt::Key_F10)},
+        {"Step O&ut\tShift+F11", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MenuItemText(c.item), QString::fromUtf8(c.text)) << c.item;

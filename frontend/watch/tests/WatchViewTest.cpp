@@ -168,11 +168,27 @@ TEST_F(WatchViewTest, EntriesFollowTheMapOnlyAfterUpdateWatchAddresses)
     EXPECT_EQ(Cell(0, 1), "22h");
 }
 
-TEST_F(WatchViewTest, EnterEscapeAndCloseOnlyHide)
+TEST_F(WatchViewTest, EnterInTheNameFieldAddsAndEscapeHides)
+{
+    m_pView->show();
+    m_pView->NameEdit()->setFocus();
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        m_pView->NameEdit()->setText("0C0H");
+        QTest::keyClick(m_pView->NameEdit(), Qt::Key(key));
+        EXPECT_TRUE(m_pView->isVisible());
+    }
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Cell(1, 0), "0C0H");
+    QTest::keyClick(m_pView->NameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(m_pView->isVisible());
+    EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(WatchViewTest, EscapeAndCloseOnlyHide)
 {
     QSignalSpy visible(m_pView.get(), &CWatchView::visibilityChanged);
     Add("1");
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape), 0}) {
+    for (int key : {int(Qt::Key_Escape), 0}) {
         SCOPED_TRACE(key);
         m_pView->show();
         ASSERT_TRUE(m_pView->isVisible());
@@ -182,7 +198,7 @@ TEST_F(WatchViewTest, EnterEscapeAndCloseOnlyHide)
             QTest::keyClick(m_pView->NameEdit(), Qt::Key(key));
         }
         EXPECT_FALSE(m_pView->isVisible());
-        EXPECT_EQ(Rows(), 1) << "Enter is not Add";
+        EXPECT_EQ(Rows(), 1);
     }
     ASSERT_GE(visible.count(), 2);
     EXPECT_EQ(visible.last()[0].toBool(), false);
