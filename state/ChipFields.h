@@ -15,7 +15,7 @@
 
 static_assert(sizeof(CpuState) == 288, "CpuState changed: list the new field in state/ChipFields.h");
 static_assert(sizeof(TimerState) == 16, "TimerState changed: list the new field in state/ChipFields.h");
-static_assert(sizeof(PeripheralState) == 164,
+static_assert(sizeof(PeripheralState) == 172,
               "PeripheralState changed: list the new field in state/ChipFields.h");
 
 template <typename Cpu, typename Visit>
@@ -105,4 +105,6 @@ void VisitPeripheralFields(Per& a_per, Visit&& a_visit)
     a_visit("DacOut1", a_per.DacOut1);
     a_visit("PortEdges", a_per.PortEdges);
     a_visit("PreviousPortA", a_per.PreviousPortA);
+    a_visit("UnsettledCycles", a_per.UnsettledCycles); // 0 outside a run
+    a_visit("CyclesToEvent", a_per.CyclesToEvent);     // recomputed at each run start
 }
