@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
+#include "platform/RegistryStore.h"
 
 namespace {
 
@@ -121,6 +125,40 @@ TEST_F(AtomicFileTest, TheLockExcludesEveryOtherDescriptor)
     FileLock nowhere;
     EXPECT_EQ(nowhere.Acquire(In("missing/store.lock")), ENOENT);
     EXPECT_FALSE(nowhere.IsHeld());
+}
+
+TEST_F(AtomicFileTest, TheLockIsWaitedForOnlyABoundedTime)
+{
+    // Another program's lock (here another descriptor), held and never let go.
+    const int other = open(In("store.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    FileLock lock;
+    EXPECT_EQ(lock.Acquire(In("store.lock"), 50), ETIMEDOUT);
+    EXPECT_FALSE(lock.IsHeld());
+
+    // Let go while waiting: taken.
+    std::thread letGo([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        flock(other, LOCK_UN);
+    });
+    EXPECT_EQ(lock.Acquire(In("store.lock"), 60000), 0);
+    EXPECT_TRUE(lock.IsHeld());
+    letGo.join();
+    close(other);
+}
+
+TEST_F(AtomicFileTest, AStoreChangeGivesUpWhileAnotherHoldsTheLock)
+{
+    const int other = open(In("settings.reg.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const RegistryStore store(m_strFolder);
+    // Given up after the bounded wait, as any fault of the file system.
+    EXPECT_EQ(store.CreateKey(RegistryPath{"software", "torvane"}), ETIMEDOUT);
+    close(other);
+    EXPECT_EQ(store.CreateKey(RegistryPath{"software", "torvane"}), 0);
+    EXPECT_EQ(store.SetValue(RegistryPath{"software", "torvane"}, "x", RegistryValue::Dword(1)), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "plugins/display/model/QvPlacement.h"
 
+#include "platform/RegistryBatch.h"
 #include "utility/LException.h"
 #include "utility/LRegKey.h"
 #include "utility/SettingsTree.h"
@@ -31,6 +32,8 @@ std::optional<SimIORect> LoadQvPlacement()
 
 void SaveQvPlacement(const SimIORect& a_rect)
 {
+    // All the values as one change of the settings file, not one change each.
+    RegistryBatch batch;
     try {
         LRegKey key;
         key.Create(LRegKey::CurrentUser(), REG_KEY_VANTOR);

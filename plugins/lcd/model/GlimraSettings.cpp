@@ -1,5 +1,6 @@
 #include "plugins/lcd/model/GlimraSettings.h"
 
+#include "platform/RegistryBatch.h"
 #include "utility/LException.h"
 #include "utility/LRegKey.h"
 #include "utility/SettingsTree.h"
@@ -45,6 +46,8 @@ RestoredSettings RestoreGlimraSettings()
 
 void SaveGlimraSettings(const WindowRect& a_rect, const ColourState& a_colours)
 {
+    // All the values as one change of the settings file, not one change each.
+    RegistryBatch batch;
     try {
         LRegKey key;
         key.Create(LRegKey::CurrentUser(), REG_KEY_GLIMRA);
