@@ -3,6 +3,8 @@
 #include "chip/SoundDefaults.h"
 #include "simio/NullDevice.h"
 
+#include <string>
+
 namespace {
 
 std::string LibraryPath(const std::string& a_strFolder, const char* a_zFileName)
@@ -13,20 +15,61 @@ std::string LibraryPath(const std::string& a_strFolder, const char* a_zFileName)
     return a_strFolder + '/' + a_zFileName;
 }
 
-// QueryInterface on the device object; a true answer without an interface counts as false.
-template <typename Iface>
-bool Query(ISimIOUnknown* a_pObject, SimIOInterfaceId a_iid, Iface*& a_pTarget)
+// The interface names the refusal messages give.
+const char* InterfaceName(uint32_t a_id)
 {
-    void* found = nullptr;
-    if (!SIMIO_TRUE(SIMIO_CALL(a_pObject, QueryInterface, a_iid, &found)) || found == nullptr) return false;
-    a_pTarget = static_cast<Iface*>(found);
-    return true;
+    switch (a_id) {
+    case SIMIO_ID_LCD: return "ISimIOLcd";
+    case SIMIO_ID_VIEW: return "ISimIOView";
+    case SIMIO_ID_CONFIG: return "ISimIOConfig";
+    case SIMIO_ID_KEY: return "ISimIOKey";
+    case SIMIO_ID_SOUND: return "ISimIOSound";
+    case SIMIO_ID_DISPLAY: return "ISimIODisplay";
+    default: return "interface";
+    }
 }
 
-bool CheckChip(ISimIOConfig* a_pConfig, const char* a_zChipName)
-{
-    return SIMIO_TRUE(SIMIO_CALL(a_pConfig, CheckChip, a_zChipName));
-}
+// Asks one created device object for what the host needs of it. A refusal says which
+// library refused and what, so that a plug-in built for another chip or another version
+// of the interfaces does not end the start-up without a word.
+class DeviceQuery {
+public:
+    DeviceQuery(PluginSlot a_slot, ISimIOUnknown* a_pObject, INotifier& a_notifier)
+        : m_zFile(SlotInfo(a_slot).fileName), m_pObject(a_pObject), m_notifier(a_notifier)
+    {
+    }
+
+    // QueryInterface; a true answer without an interface counts as false.
+    template <typename Iface>
+    bool Query(uint32_t a_id, uint32_t a_major, Iface*& a_pTarget)
+    {
+        void* found = nullptr;
+        if (SIMIO_TRUE(SIMIO_CALL(m_pObject, QueryInterface, SimIOMakeId(a_id, a_major, 0), &found)) &&
+            found != nullptr) {
+            a_pTarget = static_cast<Iface*>(found);
+            return true;
+        }
+        return Refused(std::string(m_zFile) + " refused the interface query for " + InterfaceName(a_id) + " " +
+                       std::to_string(a_major) + ".0.");
+    }
+
+    bool CheckChip(ISimIOConfig* a_pConfig, const char* a_zChipName)
+    {
+        if (SIMIO_TRUE(SIMIO_CALL(a_pConfig, CheckChip, a_zChipName))) return true;
+        return Refused(std::string(m_zFile) + " refused the chip " + a_zChipName + " in its chip check.");
+    }
+
+private:
+    bool Refused(const std::string& a_strText)
+    {
+        m_notifier.Show(a_strText, DLL_LOAD_ERROR_CAPTION, NotifyIcon::Warning, NotifyButtons::Ok);
+        return false;
+    }
+
+    const char* m_zFile;
+    ISimIOUnknown* m_pObject;
+    INotifier& m_notifier;
+};
 
 void ShowCreateError(INotifier& a_notifier, PluginSlot a_slot)
 {
@@ -83,9 +126,9 @@ bool PluginBinding::CreateDevices(const SimIOHostInfo& a_info, const char* a_zCh
         ShowCreateError(a_notifier, PluginSlot::Lcd);
         return false;
     }
-    if (!Query(object, SimIOMakeId(SIMIO_ID_LCD, 2, 0), m_pLcd) ||
-        !Query(object, SimIOMakeId(SIMIO_ID_CONFIG, 2, 0), lcd.config) ||
-        !Query(object, SimIOMakeId(SIMIO_ID_VIEW, 2, 0), lcd.view) || !CheckChip(lcd.config, a_zChipName))
+    DeviceQuery lcdQuery(PluginSlot::Lcd, object, a_notifier);
+    if (!lcdQuery.Query(SIMIO_ID_LCD, 2, m_pLcd) || !lcdQuery.Query(SIMIO_ID_CONFIG, 2, lcd.config) ||
+        !lcdQuery.Query(SIMIO_ID_VIEW, 2, lcd.view) || !lcdQuery.CheckChip(lcd.config, a_zChipName))
         return false;
 
     Slot& key = SlotOf(PluginSlot::Keyboard);
@@ -94,9 +137,9 @@ bool PluginBinding::CreateDevices(const SimIOHostInfo& a_info, const char* a_zCh
         ShowCreateError(a_notifier, PluginSlot::Keyboard);
         return false;
     }
-    if (!Query(object, SimIOMakeId(SIMIO_ID_CONFIG, 2, 0), key.config) ||
-        !Query(object, SimIOMakeId(SIMIO_ID_VIEW, 2, 0), key.view) ||
-        !Query(object, SimIOMakeId(SIMIO_ID_KEY, 2, 0), m_pKey) || !CheckChip(key.config, a_zChipName))
+    DeviceQuery keyQuery(PluginSlot::Keyboard, object, a_notifier);
+    if (!keyQuery.Query(SIMIO_ID_CONFIG, 2, key.config) || !keyQuery.Query(SIMIO_ID_VIEW, 2, key.view) ||
+        !keyQuery.Query(SIMIO_ID_KEY, 2, m_pKey) || !keyQuery.CheckChip(key.config, a_zChipName))
         return false;
 
     // Without a sound device the program still starts, with the null sound device.
@@ -104,9 +147,11 @@ bool PluginBinding::CreateDevices(const SimIOHostInfo& a_info, const char* a_zCh
     object = SetUpAndCreate(PluginSlot::Sound, a_info);
     if (object == nullptr) {
         ShowCreateError(a_notifier, PluginSlot::Sound);
-    } else if (!Query(object, SimIOMakeId(SIMIO_ID_CONFIG, 2, 0), sound.config) ||
-               !Query(object, SimIOMakeId(SIMIO_ID_SOUND, 3, 0), m_pSound) || !CheckChip(sound.config, a_zChipName)) {
-        return false;
+    } else {
+        DeviceQuery soundQuery(PluginSlot::Sound, object, a_notifier);
+        if (!soundQuery.Query(SIMIO_ID_CONFIG, 2, sound.config) || !soundQuery.Query(SIMIO_ID_SOUND, 3, m_pSound) ||
+            !soundQuery.CheckChip(sound.config, a_zChipName))
+            return false;
     }
 
     // The display controller is not asked about the chip.
@@ -116,9 +161,9 @@ bool PluginBinding::CreateDevices(const SimIOHostInfo& a_info, const char* a_zCh
         ShowCreateError(a_notifier, PluginSlot::Display);
         return false;
     }
-    return Query(object, SimIOMakeId(SIMIO_ID_DISPLAY, 1, 0), m_pDisplay) &&
-           Query(object, SimIOMakeId(SIMIO_ID_CONFIG, 2, 0), display.config) &&
-           Query(object, SimIOMakeId(SIMIO_ID_VIEW, 2, 0), display.view);
+    DeviceQuery displayQuery(PluginSlot::Display, object, a_notifier);
+    return displayQuery.Query(SIMIO_ID_DISPLAY, 1, m_pDisplay) &&
+           displayQuery.Query(SIMIO_ID_CONFIG, 2, display.config) && displayQuery.Query(SIMIO_ID_VIEW, 2, display.view);
 }
 
 void PluginBinding::Install(DeviceLinks& a_links) const

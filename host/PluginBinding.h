@@ -12,7 +12,8 @@
 //                   sequence and CheckChip (not for the display controller). A failed
 //                   set-up or creation shows the slot's message; only the sound slot goes
 //                   on, served by the null sound device. A false QueryInterface or
-//                   CheckChip ends without a message;
+//                   CheckChip ends the start with a message naming the library and
+//                   what it refused (caption "Dll Load Error!");
 //   Install         points the chip's device links at the bound interfaces;
 //   StartDevices    hands the sound device the chip's two timer and three channel object
 //                   pointers (a false answer ends the group there), then LCD Init1 and
