@@ -522,8 +522,11 @@ void CMainFrame::UpdateCommandUI()
     check(ID_VIEW_STACKCHECK, m_pwndStackCheck->isVisible());
     check(ID_VIEW_LIVE_UPDATE, m_bLiveUpdate);
 
-    // The letters' idle update: from the chip's current clock status.
-    PaintClockStatus(m_machine.GetChip().Per.ClockStatus);
+    // The letters' idle update. While a run thread exists it alone writes the chip's
+    // clock status, so the letters take the copy its callback keeps; when stopped the
+    // chip's value is current (a reset changes it without a step) and becomes the copy.
+    if (!state.running) m_nClockStatus.store(m_machine.GetChip().Per.ClockStatus, std::memory_order_relaxed);
+    PaintClockStatus(m_nClockStatus.load(std::memory_order_relaxed));
 }
 
 void CMainFrame::customEvent(QEvent* a_event)

@@ -312,6 +312,31 @@ TEST_F(MainFrameRun, AnInvalidOpcodeStopsAStepOrARunWithItsMessage)
     chip.ChipMemory[RESET_PC + 1] = saved[1];
 }
 
+TEST_F(MainFrameRun, TheLettersNeverReadTheChipWhileItRuns)
+{
+    // While stopped, the command update paints the chip's own value (a reset changes it
+    // without a step, so no callback tells of it).
+    CMainFrame& frame = Frame();
+    const uint32_t saved = GetChip().Per.ClockStatus;
+    GetChip().Per.ClockStatus = saved | CLOCK_STATUS_HALTED;
+    frame.UpdateCommandUI();
+    EXPECT_EQ(frame.LetterPane(0)->grab().toImage().pixelColor(2, 2), QColor(255, 0, 0));
+    GetChip().Per.ClockStatus = saved;
+    frame.UpdateCommandUI();
+    EXPECT_EQ(frame.LetterPane(0)->grab().toImage().pixelColor(2, 2), QColor(0, 255, 0));
+
+    // While the run thread writes the clock status, the update takes the copy the run
+    // control's callback keeps (the thread sanitizer sees any read of the chip's).
+    Trigger(frame, ID_SIM_FREERUN);
+    ASSERT_TRUE(frame.IsRunning());
+    for (int i = 0; i < 200; ++i) {
+        frame.UpdateCommandUI();
+        QApplication::processEvents();
+    }
+    Trigger(frame, ID_SIM_BREAK);
+    ASSERT_TRUE(WaitForStop(frame));
+}
+
 TEST_F(MainFrameRun, ClockLettersFollowTheClockStatus)
 {
     struct Case {
