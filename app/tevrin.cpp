@@ -14,6 +14,7 @@
 //                          watch and I/O register windows for a TEVRIN_SCREENSHOT picture).
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -24,10 +25,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/headless/PictureFile.h"
 #include "app/headless/ProgramFolder.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CDebuggerApp.h"
 #include "frontend/mainframe/CMainFrame.h"
+#include "platform/OutputFile.h"
 #include "project/VersionInfo.h"
 
 namespace {
@@ -41,8 +44,10 @@ void TakeScreenshot(CMainFrame& a_frame, const QString& a_strPath)
     QPixmap picture;
     if (QScreen* screen = a_frame.screen()) picture = screen->grabWindow(0);
     if (picture.isNull()) picture = a_frame.grab();
-    if (picture.isNull() || !picture.save(a_strPath, "PNG"))
-        std::fprintf(stderr, "tevrin: can't write the picture %s\n", qPrintable(a_strPath));
+    const std::string path = QFile::encodeName(a_strPath).toStdString();
+    if (const int32_t rc = SavePngFile(picture.toImage(), path))
+        std::fprintf(stderr, "tevrin: can't write the picture %s (%s)\n", path.c_str(),
+                     OutputFile::ErrorText(rc).c_str());
     QApplication::quit();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileWrites.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -8,40 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-std::string FolderOf(const std::string& a_strPath)
-{
-    const size_t slash = a_strPath.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return a_strPath.substr(0, slash);
-}
-
-int32_t WriteAll(int a_fd, std::string_view a_content)
-{
-    while (!a_content.empty()) {
-        const ssize_t n = write(a_fd, a_content.data(), a_content.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        a_content.remove_prefix(size_t(n));
-    }
-    return 0;
-}
-
-// The rename itself is only durable once the folder's entry list is on disk. Some file
-// systems cannot sync a folder; the rename has happened all the same.
-void SyncFolder(const std::string& a_strFolder)
-{
-    const int fd = open(a_strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-} // namespace
+using FileWrites::FolderOf;
+using FileWrites::SyncFolder;
+using FileWrites::WriteAll;
 
 int32_t AtomicFile::Read(std::string& a_strContent) const
 {

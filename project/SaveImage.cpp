@@ -1,8 +1,10 @@
 #include "project/SaveImage.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
+#include "platform/OutputFile.h"
 #include "utility/LException.h"
 #include "utility/ValueText.h"
 
@@ -23,17 +25,16 @@ bool SaveImage(const Chip& a_chip, const std::string& a_strPath, uint32_t a_offs
         ShowError(a_notifier, "Offset location is too large, must be less than FFFFH.");
         return false;
     }
-    std::FILE* file = std::fopen(a_strPath.c_str(), "wb");
-    if (file == nullptr) {
+    // Whole or not at all: a full disk never leaves a short image, and an image already
+    // there stays as it was.
+    OutputFile file(a_strPath);
+    if (file.Open() != 0) {
         ShowError(a_notifier, WithPath("Can't create %s file.", a_strPath));
         return false;
     }
     const size_t count = CHIP_MEMORY_SIZE - a_offset;
-    const size_t written = std::fwrite(a_chip.ChipMemory + a_offset, 1, count, file);
-    // The last bytes may reach the disk only when the file is closed: a full disk can
-    // show itself there too.
-    const bool closed = std::fclose(file) == 0;
-    if (written != count || !closed) {
+    file.Write(std::string_view(reinterpret_cast<const char*>(a_chip.ChipMemory + a_offset), count));
+    if (file.Commit() != 0) {
         ShowError(a_notifier, "Saving file error, hard disk drive is full or crash.");
         return false;
     }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/OutputFile.h"
 #include "report/ReportPlaceholders.h"
 #include "report/TemplateExpansion.h"
 
@@ -45,9 +46,6 @@ bool GenerateOptionReport(const Chip& a_chip, const VersionInfo& a_version, cons
     const std::string report =
         ExpandOptionReport(templateText, TakeOptionState(a_chip), a_version, a_mode, LocalTimeNow());
 
-    std::ofstream out(a_outputPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(report.data(), std::streamsize(report.size()));
-    out.close();
-    return !out.fail();
+    // Whole or not at all: a full disk never leaves a short report under the name.
+    return OutputFile::WriteWhole(a_outputPath, report) == 0;
 }

@@ -11,9 +11,10 @@
 #include "report/OptionState.h"
 #include "report/ReportMode.h"
 
-// Expands a_templatePath into a_outputPath (created or truncated). False, leaving the
-// output file untouched, when no template was saved (empty path) or it cannot be read;
-// false when the output file cannot be created or written; true otherwise. Shows nothing.
+// Expands a_templatePath into a_outputPath, which is replaced whole (OutputFile). False,
+// leaving the output file untouched, when no template was saved (empty path) or it
+// cannot be read, or when the output cannot be written completely; true otherwise.
+// Shows nothing.
 bool GenerateOptionReport(const Chip& a_chip, const VersionInfo& a_version, const std::string& a_templatePath,
                           const std::string& a_outputPath, int a_mode);
 

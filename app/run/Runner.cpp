@@ -15,6 +15,7 @@
 
 #include "app/headless/HeadlessHost.h"
 #include "app/headless/LogForwarder.h"
+#include "app/headless/PictureFile.h"
 #include "app/run/KeyText.h"
 #include "app/run/RunInterrupt.h"
 #include "cpu/Disassembler.h"
@@ -28,6 +29,7 @@
 #include "host/PluginStates.h"
 #include "state/MachineCompare.h"
 #include "state/StateFile.h"
+#include "platform/OutputFile.h"
 
 namespace {
 
@@ -137,22 +139,49 @@ private:
     size_t m_next = 0;
 };
 
-// One trace line: the instruction at PC and the state it finds.
-void WriteTraceLine(std::FILE* a_file, const Chip& a_chip)
-{
-    const CpuState& cpu = a_chip.Cpu;
-    char line[DISASSEMBLY_LINE_SIZE];
-    DisassembleLine(a_chip.ChipMemory, cpu.PC, line);
-    std::fprintf(a_file, "%-52s A=%02X X=%02X SP=%02X %c%c%c%c%c%c%c %" PRIu32 "\n", line, unsigned(cpu.A),
-                 unsigned(cpu.X), unsigned(cpu.SP), cpu.N ? 'N' : 'n', cpu.V ? 'V' : 'v', cpu.B ? 'B' : 'b',
-                 cpu.D ? 'D' : 'd', cpu.I ? 'I' : 'i', cpu.Z ? 'Z' : 'z', cpu.C ? 'C' : 'c',
-                 uint32_t(a_chip.Per.TotalCycles));
-}
+// The trace: one line per executed instruction, into an output file that is there whole
+// or not at all. The first write failure or the size limit ends the run.
+class TraceWriter {
+public:
+    TraceWriter(const std::string& a_strPath, uint64_t a_nLimit) : m_file(a_strPath), m_nLimit(a_nLimit) {}
+
+    int32_t Open() { return m_file.Open(); }
+
+    // The instruction at PC and the state it finds. False when the run must end: the
+    // write failed, or the line would take the trace past its limit (it is not written).
+    bool WriteLine(const Chip& a_chip)
+    {
+        const CpuState& cpu = a_chip.Cpu;
+        char code[DISASSEMBLY_LINE_SIZE];
+        DisassembleLine(a_chip.ChipMemory, cpu.PC, code);
+        char line[DISASSEMBLY_LINE_SIZE + 64];
+        const int n = std::snprintf(line, sizeof line, "%-52s A=%02X X=%02X SP=%02X %c%c%c%c%c%c%c %" PRIu32 "\n",
+                                    code, unsigned(cpu.A), unsigned(cpu.X), unsigned(cpu.SP), cpu.N ? 'N' : 'n',
+                                    cpu.V ? 'V' : 'v', cpu.B ? 'B' : 'b', cpu.D ? 'D' : 'd', cpu.I ? 'I' : 'i',
+                                    cpu.Z ? 'Z' : 'z', cpu.C ? 'C' : 'c', uint32_t(a_chip.Per.TotalCycles));
+        const size_t size = std::min(size_t(std::max(n, 0)), sizeof line - 1);
+        if (m_file.Size() + size > m_nLimit) {
+            m_bLimitReached = true;
+            return false;
+        }
+        return m_file.Write(std::string_view(line, size)) == 0;
+    }
+
+    int32_t Commit() { return m_file.Commit(); }
+    int32_t Error() const { return m_file.Error(); }
+    bool LimitReached() const { return m_bLimitReached; }
+    uint64_t Limit() const { return m_nLimit; }
+
+private:
+    OutputFile m_file;
+    uint64_t m_nLimit;
+    bool m_bLimitReached = false;
+};
 
 // What the stop predicate looks after.
 struct StepWatch {
     uint64_t cycleLimit = UINT64_MAX;
-    std::FILE* trace = nullptr;
+    TraceWriter* trace = nullptr;
     KeySchedule* keys = nullptr;
     // With a history: the steps so far, the keys delivered after them, and the segments
     // of at least segmentCycles cycles the run is cut into.
@@ -161,6 +190,7 @@ struct StepWatch {
     uint64_t segmentCycles = 0;
     uint32_t segmentStart = 0;
     bool segmentEnded = false;
+    bool traceEnded = false; // the trace failed or reached its limit
 
     static bool StopWhen(const Chip& a_chip, void* a_context)
     {
@@ -175,7 +205,10 @@ struct StepWatch {
         if (keys != nullptr) keys->Advance(total, keyLog, steps);
         if (total >= cycleLimit) return true;
         // A halted CPU executes nothing in its next step.
-        if (trace != nullptr && !a_chip.Per.Halted) WriteTraceLine(trace, a_chip);
+        if (trace != nullptr && !a_chip.Per.Halted && !trace->WriteLine(a_chip)) {
+            traceEnded = true;
+            return true;
+        }
         if (segmentCycles != 0 && uint32_t(a_chip.Per.TotalCycles - segmentStart) >= segmentCycles) {
             segmentEnded = true;
             return true;
@@ -259,9 +292,11 @@ std::optional<std::string> ReplayHistory(Machine& a_machine, PluginStates& a_dev
     return difference;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+std::string CantWrite(const char* a_zWhat, const std::string& a_strPath, int32_t a_nError)
+{
+    return std::string("Can't write the ") + a_zWhat + " " + a_strPath + " (" + OutputFile::ErrorText(a_nError) +
+           ").";
+}
 
 void PrintMemory(const Chip& a_chip, const MemoryRange& a_range)
 {
@@ -316,8 +351,8 @@ bool SavePicture(HostSession& a_session, PluginSlot a_slot, const char* a_zWhat,
         return false;
     }
     const QImage image = static_cast<QWidget*>(window)->grab().toImage();
-    if (image.isNull() || !image.save(QString::fromStdString(a_path), "PNG")) {
-        ShowError(a_notifier, "Can't write the picture " + a_path + ".");
+    if (const int32_t rc = SavePngFile(image, a_path)) {
+        ShowError(a_notifier, CantWrite("picture", a_path, rc));
         return false;
     }
     return true;
@@ -371,15 +406,13 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     Machine& machine = host.GetMachine();
     Chip& chip = machine.GetChip();
 
-    std::unique_ptr<std::FILE, FileCloser> trace;
+    std::unique_ptr<TraceWriter> trace;
     if (!a_options.trace.empty()) {
-        trace.reset(std::fopen(a_options.trace.c_str(), "w"));
-        if (!trace) {
-            ShowError(notifier, "Can't write the trace file " + a_options.trace + ".");
+        trace = std::make_unique<TraceWriter>(a_options.trace, a_options.traceLimit);
+        if (const int32_t rc = trace->Open()) {
+            ShowError(notifier, CantWrite("trace file", a_options.trace, rc));
             return RUN_EXIT_FAILURE;
         }
-        static char buffer[1 << 16];
-        std::setvbuf(trace.get(), buffer, _IOFBF, sizeof buffer);
     }
 
     NoProjectViews views;
@@ -473,10 +506,26 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
             break;
         }
     }
-    if (trace) std::fflush(trace.get());
+    if (watch.traceEnded) {
+        // Ended by the trace: a write that failed, or the size limit.
+        stop = "error";
+        if (trace->LimitReached()) {
+            errors.first = "The trace reached its limit of " + std::to_string(trace->Limit()) +
+                           " bytes (--trace-limit); the run was stopped.";
+            ShowError(notifier, *errors.first);
+        } else {
+            errors.first = CantWrite("trace file", a_options.trace, trace->Error());
+        }
+    }
     QApplication::processEvents();
     log.Flush();
     if (errors.first) status = RUN_EXIT_SIMULATION_ERROR;
+    // A trace that cannot be written is a failed output: nothing of it is kept.
+    if (trace && trace->Error() == 0) trace->Commit();
+    if (trace && trace->Error() != 0) {
+        ShowError(notifier, CantWrite("trace file", a_options.trace, trace->Error()));
+        status = RUN_EXIT_FAILURE;
+    }
 
     if (!history.empty()) {
         size_t bytes = 0;
@@ -514,10 +563,6 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         !GenerateOptionReport(chip, session.Version(), session.ReportTemplatePath(), a_options.report,
                               REPORT_MODE_PRINT)) {
         ShowError(notifier, "Can't write the option report " + a_options.report + ".");
-        status = RUN_EXIT_FAILURE;
-    }
-    if (trace && (std::ferror(trace.get()) != 0 || std::fclose(trace.release()) != 0)) {
-        ShowError(notifier, "Can't write the trace file " + a_options.trace + ".");
         status = RUN_EXIT_FAILURE;
     }
 

@@ -32,7 +32,10 @@ const char* const USAGE =
     "  --trace FILE          one line per executed instruction: the disassembly (address,\n"
     "                        bytes, mnemonic, operand), then A X SP, the flags NVBDIZC\n"
     "                        (upper case set, lower case clear) and TotalCycles, all as the\n"
-    "                        instruction finds them\n"
+    "                        instruction finds them; a write failure ends the run\n"
+    "  --trace-limit BYTES   end the run before the trace would grow past BYTES\n"
+    "                        (decimal; default 4294967296, that is 4 GiB); the trace\n"
+    "                        keeps its whole lines\n"
     "  --load-state FILE     before the run, restore the machine (chip and devices) from a\n"
     "                        state file saved with the same program images; --cycles\n"
     "                        counts on from the saved TotalCycles\n"
@@ -61,10 +64,14 @@ const char* const USAGE =
     "written, --state shows stop \"error\" with the error \"The run was interrupted.\", and\n"
     "that message goes to standard error. A second signal ends the program at once.\n"
     "\n"
+    "Every output file is written whole or not at all: it appears under its name only\n"
+    "once complete, and a file already there stays as it was when writing fails.\n"
+    "\n"
     "Exit status: 0 stopped as asked; 1 a simulation error (its message on standard\n"
-    "error) or an interrupted run; 2 bad arguments, a project that cannot be loaded, a\n"
-    "plug-in that cannot be bound, or an output file that cannot be written; 3 the replay\n"
-    "check found a difference (named on standard error).\n"
+    "error), an interrupted run or a trace that reached its limit; 2 bad arguments, a\n"
+    "project that cannot be loaded, a plug-in that cannot be bound or refuses the chip,\n"
+    "or an output file that cannot be written; 3 the replay check found a difference\n"
+    "(named on standard error).\n"
     "\n"
     "Environment: QT_QPA_PLATFORM defaults to \"offscreen\". TEVRIN_PROGRAM_FOLDER, for\n"
     "testing only, names the folder to bind the plug-ins from instead of the program's.\n";
@@ -119,6 +126,7 @@ std::optional<uint16_t> ParseAddress(const std::string& a_text)
 std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv, std::string& a_strError)
 {
     RunnerOptions options;
+    bool traceLimitGiven = false;
     auto fail = [&](std::string text) -> std::optional<RunnerOptions> {
         a_strError = std::move(text);
         return std::nullopt;
@@ -146,7 +154,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--key" ||
                    arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" ||
                    arg == "--mem" || arg == "--load-state" || arg == "--save-state" ||
-                   arg == "--snapshot-every") {
+                   arg == "--snapshot-every" || arg == "--trace-limit") {
             if (!value(text)) return fail(arg + " needs a value");
             if (arg == "--cycles") {
                 auto n = ParseCount(text);
@@ -158,6 +166,11 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                 if (!n || *n == 0 || *n > UINT32_MAX)
                     return fail("--snapshot-every: not a decimal count from 1 to 4294967295: " + text);
                 options.snapshotEvery = *n;
+            } else if (arg == "--trace-limit") {
+                auto n = ParseCount(text);
+                if (!n || *n == 0) return fail("--trace-limit: not a decimal count of bytes above 0: " + text);
+                options.traceLimit = *n;
+                traceLimitGiven = true;
             } else if (arg == "--until") {
                 auto address = ParseAddress(text);
                 if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text);
@@ -205,6 +218,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     if (options.help || options.version) return options;
     if (options.project.empty()) return fail("no project given");
     if (options.replayCheck && !options.snapshotEvery) return fail("--replay-check needs --snapshot-every");
+    if (traceLimitGiven && options.trace.empty())
+        return fail("--trace-limit needs --trace");
     if (!options.cycles && !options.until && options.breakPoints.empty())
         return fail("the run needs an end: give --cycles, --until or --break");
     return options;

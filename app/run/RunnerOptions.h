@@ -24,6 +24,9 @@ struct BreakSpec {
     uint16_t address = 0;
     std::string condition;
 };
+// A trace ends the run before it grows past this many bytes unless told otherwise: an
+// end that is never reached must not fill the disk.
+constexpr uint64_t DEFAULT_TRACE_LIMIT = uint64_t(4) << 30;
 
 struct RunnerOptions {
     std::string project;                // absolute: a project load changes the current folder
@@ -41,6 +44,7 @@ struct RunnerOptions {
     std::string saveState;              // written when the run has ended
     std::optional<uint64_t> snapshotEvery; // the history: a snapshot every N cycles or more
     bool replayCheck = false;           // replay the history and compare
+    uint64_t traceLimit = DEFAULT_TRACE_LIMIT;
     std::vector<MemoryRange> memory;
     bool state = false;
     bool help = false;

@@ -8,14 +8,21 @@
 
 namespace {
 
-// Waits until a_path holds something, or the child has ended, or (only so that a broken
-// runner cannot hang the suite) a generous limit has passed.
+// Waits until the trace a_path is being written (it grows under a temporary name beside
+// its own until the run ends), or the child has ended, or (only so that a broken runner
+// cannot hang the suite) a generous limit has passed.
 bool WaitForGrowth(const std::string& a_path, const ChildProcess& a_child)
 {
+    namespace fs = std::filesystem;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const fs::path path(a_path);
     std::error_code error;
     while (std::chrono::steady_clock::now() < limit && !HasEnded(a_child)) {
-        if (std::filesystem::file_size(a_path, error) > 0 && !error) return true;
+        for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+            if (entry.path().filename().string().rfind(path.filename().string(), 0) == 0 &&
+                entry.file_size(error) > 0 && !error)
+                return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -48,7 +55,7 @@ TEST_P(RunnerSignal, EndsTheRunAndStillWritesEveryOutput)
     EXPECT_NE(r.err.find("The run was interrupted."), std::string::npos) << r.err;
     EXPECT_EQ(r.out.rfind("1800H: ", 0), 0u) << r.out;
     EXPECT_NE(Field(r.out, "TotalCycles"), "4294967295");
-    for (const char* output : {"lcd.png", "qv.png", "options.htm"})
+    for (const char* output : {"lcd.png", "qv.png", "options.htm", "run.trace"})
         EXPECT_GT(std::filesystem::file_size(folder.At(output)), 0u) << output;
 }
 

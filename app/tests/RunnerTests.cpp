@@ -9,7 +9,10 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "app/tests/RunnerProcess.h"
 
@@ -84,7 +87,7 @@ TEST_F(RunnerTest, HelpNamesEveryOptionAndTheNeedForAnEnd)
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--cycles N", "--until ADDR", "--break ADDR", "--free", "--realtime",
                                "--key CYCLE:KEY:HOLD", "--lcd FILE.png", "--qv FILE.png", "--report FILE.htm",
-                               "--trace FILE", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
+                               "--trace FILE", "--trace-limit BYTES", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_NE(r.out.find("At least one of --cycles, --until and --break"), std::string::npos);
 }
@@ -115,6 +118,9 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndNoOutput)
         {"--key", "10:ctrl:5", "--cycles", "1", prj},
         {"--bogus", "--cycles", "1", prj},
         {"--cycles", "1", prj, prj},
+        {"--trace-limit", "0", "--trace", folder.At("t"), "--cycles", "1", prj},
+        {"--trace-limit", "1k", "--trace", folder.At("t"), "--cycles", "1", prj},
+        {"--trace-limit", "1000", "--cycles", "1", prj},
     };
     for (const std::vector<std::string>& args : bad) {
         ProcessResult r = folder.Run(args);
@@ -294,6 +300,94 @@ TEST_F(RunnerTest, OutputsThatCannotBeMadeExitWithTwo)
     EXPECT_EQ(trace.status, 2);
 }
 
+// The names in a folder that start with a_prefix: an output and any temporary file of it.
+std::vector<std::string> NamesStartingWith(const std::string& a_folder, const std::string& a_prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(a_folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(a_prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(RunnerTest, AnOutputOnAFullDeviceExitsWithTwo)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    struct Case {
+        const char* option;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--trace", "Can't write the trace file /dev/full (No space left on device)."},
+        {"--report", "Can't write the option report /dev/full."},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = folder.Run({"--cycles", "100000", c.option, "/dev/full", "--state", prj});
+        EXPECT_EQ(r.status, 2) << c.option << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// tevrin-run on a disk that fills up: the file size limit of the process (ulimit -f, in
+// 512-byte blocks) stands in for it, with SIGXFSZ ignored so that a write past it fails
+// as one on a full disk does. The output goes through a pipe, which no limit cuts short,
+// and only the lines about writing and the --state line are kept; the exit status
+// follows them.
+ProcessResult RunOnFullDisk(const RunnerFolder& a_folder, int a_nBlocks, const std::vector<std::string>& a_args)
+{
+    const std::string script = "trap '' XFSZ; ulimit -f " + std::to_string(a_nBlocks) +
+                               "; { \"$@\" 2>&1; echo \"exit=$?\"; } | grep -E \"Can't write|^exit=|stop\"";
+    std::vector<std::string> args = {"-c", script, "sh", TEVRIN_RUN_PATH};
+    args.insert(args.end(), a_args.begin(), a_args.end());
+    ProcessResult r = RunProcess("/bin/sh", args, a_folder.Path(), {"TEVRIN_PROGRAM_FOLDER=" + a_folder.Plugins()});
+    const size_t exit = r.out.rfind("exit=");
+    r.status = exit == std::string::npos ? -1 : std::atoi(r.out.c_str() + exit + 5);
+    r.err = r.out;
+    return r;
+}
+
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenEndsTheRunAndLeavesNothing)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    folder.Write("old.trace", "the trace of an earlier run\n");
+    // An end that would take minutes to reach: the first failed write ends the run.
+    for (const char* name : {"run.trace", "old.trace"}) {
+        ProcessResult r = RunOnFullDisk(folder, 64, {"--cycles", "4294967295", "--trace", folder.At(name), "--state", prj});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("Can't write the trace file " + folder.At(name) + " (File too large)."), std::string::npos)
+            << r.err;
+        EXPECT_EQ(Field(r.out, "stop"), "\"error\"") << r.out;
+        EXPECT_LT(std::stoul(Field(r.out, "TotalCycles")), 10000000ul) << r.out;
+    }
+    EXPECT_TRUE(NamesStartingWith(folder.Path(), "run.trace").empty());
+    EXPECT_EQ(NamesStartingWith(folder.Path(), "old.trace"), std::vector<std::string>{"old.trace"});
+    EXPECT_EQ(ReadWholeFile(folder.At("old.trace")), "the trace of an earlier run\n");
+}
+
+TEST_F(RunnerTest, TheTraceLimitEndsTheRunWithWholeLines)
+{
+    const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
+    ProcessResult r = folder.Run({"--cycles", "4294967295", "--trace", folder.At("run.trace"), "--trace-limit",
+                                  "10000", "--state", prj});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string message = "The trace reached its limit of 10000 bytes (--trace-limit); the run was stopped.";
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_EQ(Field(r.out, "stop"), "\"error\"");
+    EXPECT_EQ(Field(r.out, "error"), "\"" + message + "\"");
+    const std::string trace = ReadWholeFile(folder.At("run.trace"));
+    EXPECT_LE(trace.size(), 10000u);
+    EXPECT_GT(trace.size(), 9800u);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), '\n');
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        TraceLine t;
+        EXPECT_TRUE(ParseTraceLine(line, t)) << line;
+    }
+}
+
 TEST_F(RunnerTest, WritesTheOptionReport)
 {
     const std::string prj = folder.AssembleProject("spin", STORE_AND_SPIN);
@@ -331,6 +425,34 @@ TEST(RunnerDemo, PicturesTheLcdAndTheDisplayController)
     EXPECT_EQ(Field(r.out, "stop"), "\"cycles\"");
     EXPECT_GT(Colours(folder.At("lcd.png")), 1u);
     EXPECT_GT(Colours(folder.At("qv.png")), 1u);
+}
+
+TEST(RunnerDemo, APictureOnAFullDeviceExitsWithTwo)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    RunnerFolder folder;
+    if (!LinkBuiltPlugins(folder, {"Lumsel.dll", "QV5820.dll"})) GTEST_SKIP() << "LCD or display controller not built";
+    for (const char* option : {"--lcd", "--qv"}) {
+        ProcessResult r = folder.Run({"--cycles", "100000", option, "/dev/full", DEMO_PROJECT});
+        EXPECT_EQ(r.status, 2) << option << r.err;
+        EXPECT_NE(r.err.find("Can't write the picture /dev/full (No space left on device)."), std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(RunnerDemo, APictureOnAFullDiskLeavesNoFile)
+{
+    RunnerFolder folder;
+    if (!LinkBuiltPlugins(folder, {"Lumsel.dll"})) GTEST_SKIP() << "LCD not built";
+    folder.Write("old.png", "an older picture");
+    // Room for the template copy and the standard error text, not for the picture.
+    for (const char* name : {"lcd.png", "old.png"}) {
+        ProcessResult r = RunOnFullDisk(folder, 1, {"--cycles", "2000000", "--lcd", folder.At(name), DEMO_PROJECT});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("Can't write the picture " + folder.At(name)), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(NamesStartingWith(folder.Path(), "lcd.png").empty());
+    EXPECT_EQ(ReadWholeFile(folder.At("old.png")), "an older picture");
 }
 
 TEST(RunnerDemo, APressedKeyChangesWhatTheFirmwareKeeps)

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "frontend/reports/ReportFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/OutputFile.h"
 #include "utility/INotifier.h"
 
 bool SaveReportCopy(const LReportFile& a_report, const std::string& a_strTarget)
@@ -17,7 +19,10 @@ bool SaveReportCopy(const LReportFile& a_report, const std::string& a_strTarget)
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::equivalent(a_report.Path(), a_strTarget, error)) return true;
-    return fs::copy_file(a_report.Path(), a_strTarget, fs::copy_options::overwrite_existing, error) && !error;
+    // The copy is whole or not at all: a full disk leaves the chosen file as it was.
+    std::string content;
+    if (AtomicFile(a_report.Path()).Read(content) != 0) return false;
+    return OutputFile::WriteWhole(a_strTarget, content) == 0;
 }
 
 QFileDialog* CreateReportSaveDialog(QWidget* a_pParent)
