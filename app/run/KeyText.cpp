@@ -4,6 +4,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "plugins/keyboard/model/KeyNames.h"
+#include "plugins/keyboard/model/XkbKeyCodes.h"
+
 namespace {
 
 struct NamedKey {
@@ -47,7 +50,9 @@ constexpr NamedKey NAMED_KEYS[] = {
 
 } // namespace
 
-std::optional<KeyStroke> KeyStrokeOf(const std::string& a_keyText)
+namespace {
+
+std::optional<KeyStroke> QtStrokeOf(const std::string& a_keyText)
 {
     for (const NamedKey& named : NAMED_KEYS) {
         if (strcasecmp(named.name, a_keyText.c_str()) == 0) {
@@ -66,4 +71,24 @@ std::optional<KeyStroke> KeyStrokeOf(const std::string& a_keyText)
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<KeyStroke> KeyStrokeOf(const std::string& a_keyText)
+{
+    std::optional<KeyStroke> stroke = QtStrokeOf(a_keyText);
+    if (!stroke) return stroke;
+    // The keyboard device's own reading of the text, so that the stroke reaches the same
+    // Def line as the text names.
+    if (const std::optional<int32_t> code = KeyCodeOfText(a_keyText)) {
+        if (const std::optional<uint32_t> native = XkbKeycodeOfScanCode(*code)) stroke->nativeScanCode = *native;
+    }
+    return stroke;
+}
+
+std::unique_ptr<QKeyEvent> KeyEventOf(const KeyStroke& a_stroke, bool a_press)
+{
+    return std::make_unique<QKeyEvent>(a_press ? QEvent::KeyPress : QEvent::KeyRelease, a_stroke.key,
+                                       a_stroke.modifiers, a_stroke.nativeScanCode, 0, 0, a_stroke.text);
 }

@@ -70,9 +70,8 @@ public:
     explicit KeyDelivery(QWidget& a_target) : m_target(a_target) {}
     void Deliver(const KeyStroke& a_stroke, bool a_press)
     {
-        QKeyEvent event(a_press ? QEvent::KeyPress : QEvent::KeyRelease, a_stroke.key, a_stroke.modifiers,
-                        0, 0, 0, a_stroke.text);
-        QApplication::sendEvent(&m_target, &event);
+        const std::unique_ptr<QKeyEvent> event = KeyEventOf(a_stroke, a_press);
+        QApplication::sendEvent(&m_target, event.get());
     }
 
 private:
