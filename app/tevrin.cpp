@@ -1,6 +1,7 @@
 // tevrin: the debugger. `tevrin [PROJECT.prj]` starts the simulator with its main window
 // and, when a project file is named, loads it once the start-up is done. `tevrin --version`
 // prints the release and `tevrin --help` the command line, without opening a window.
+// SIGTERM, SIGINT and SIGHUP end it as closing the main window does (ExitSignals).
 //
 // Environment:
 //   TEVRIN_PROGRAM_FOLDER  the folder to take the plug-ins and the template library from
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/debugger/ExitSignals.h"
 #include "app/headless/PictureFile.h"
 #include "app/headless/ProgramFolder.h"
 #include "frontend/common/CommandIds.h"
@@ -75,11 +77,18 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tevrin"));
 
+    // From here on a signal ends the program through the exit path below; one that comes
+    // during the start-up is acted on once the event loop runs.
     CDebuggerApp debugger(ProgramFolder());
+    ExitSignals exitSignals([&debugger]() {
+        if (CMainFrame* frame = debugger.MainFrame()) frame->close();
+        QApplication::quit();
+    });
     if (!debugger.Start()) return EXIT_START_FAILED;
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) debugger.MainFrame()->LoadProject(arguments.at(1).toStdString());
+    // QApplication took its own options out of argv; the project's path is used byte for
+    // byte, whatever its encoding.
+    if (argc > 1) debugger.MainFrame()->LoadProject(argv[1]);
 
     // The firmware's panel and keys belong on the screen from the start: open the LCD and
     // keyboard windows as "&View LCD" does, once the main window has its place and frame.

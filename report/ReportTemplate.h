@@ -4,10 +4,17 @@
 //
 // The library is loaded by full path from the program's own folder (never through the
 // library search or the current folder, which a project load changes), used for the one
-// call and released at once. The copy gets a unique name made with mkstemp ("HTM" and six
-// random characters), created with mode 0600 before anyone else can claim the name, in
-// the program's folder when writable, otherwise in the cache folder (ReportFolder.h).
+// call and released at once. The copy gets a unique name made with mkstemp ("HTM", the
+// process id, "-" and six random characters: HTM4711-a8Xk2Q), created with mode 0600
+// before anyone else can claim the name, in the program's folder when writable,
+// otherwise in the cache folder (ReportFolder.h).
+//
+// A process killed without a chance to clean up (SIGKILL, a crash) leaves its copy
+// behind; the process id in the name lets the next start tell such a copy from the copy
+// of an instance that still runs, and remove only the former.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -25,6 +32,14 @@ std::string SaveReportTemplate(std::string_view a_model, const std::string& a_pr
 
 // The same for this build's model (VersionInfo's model word) and the running program.
 std::string SaveReportTemplate();
+
+// The process id in the name of a template copy, or 0 for any other name.
+pid_t TemplateCopyOwner(std::string_view a_name);
+
+// Deletes the template copies in a_folder whose process no longer runs; never this
+// process's, never one whose process runs (or may run, as far as can be seen), never
+// anything but a regular file with a copy's name. SaveReportTemplate calls it.
+void RemoveStaleTemplateCopies(const std::string& a_folder);
 
 // Deletes the copy at a_strPath, if any, and forgets the path. Called at exit.
 void DeleteReportTemplate(std::string& a_strPath);

@@ -1,4 +1,5 @@
 // CMainFrame: the commands of the menus and the toolbar.
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QStatusBar>
@@ -52,13 +53,14 @@ bool CMainFrame::LoadProject(const std::string& a_strPath)
 void CMainFrame::OnLoadProjectFile()
 {
     m_pFileWatch->stop();
-    QFileDialog dialog(this, QString(), QString::fromStdString(m_strLastFolder), QtFileFilter(PROJECT_FILTER));
+    QFileDialog dialog(this, QString(), QFile::decodeName(QByteArray::fromStdString(m_strLastFolder)),
+                       QtFileFilter(PROJECT_FILTER));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("prj"));
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        LoadProject(dialog.selectedFiles().first().toStdString());
+        LoadProject(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
     }
     UpdateFileWatch();
 }
@@ -89,11 +91,11 @@ void CMainFrame::OnReset()
 
 void CMainFrame::OnSaveImage()
 {
-    CSaveImageDlg dialog(QString::fromStdString(m_strLastFolder), this);
+    CSaveImageDlg dialog(QFile::decodeName(QByteArray::fromStdString(m_strLastFolder)), this);
     if (dialog.exec() != QDialog::Accepted || dialog.Path().isEmpty()) return;
     uint32_t offset = 0;
     if (!ImageOffsetFromText(dialog.OffsetText().toStdString(), offset, m_notifier)) return;
-    SaveImage(m_machine.GetChip(), dialog.Path().toStdString(), offset, m_notifier);
+    SaveImage(m_machine.GetChip(), QFile::encodeName(dialog.Path()).toStdString(), offset, m_notifier);
 }
 
 // ---- "S&earch" ---------------------------------------------------------------------------

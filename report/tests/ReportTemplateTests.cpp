@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -92,7 +93,7 @@ TEST_F(ReportTemplateTest, SavesIntoTheWritableProgramFolder)
     std::string path = SaveReportTemplate("RK4410", program);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(program).parent_path());
-    EXPECT_THAT(fs::path(path).filename().string(), ::testing::MatchesRegex("HTM......"));
+    EXPECT_THAT(fs::path(path).filename().string(), ::testing::MatchesRegex("HTM[0-9]+-......"));
     EXPECT_EQ(ReadBytes(path), templateBytes);
     // The library was used for the one call and released.
     EXPECT_FALSE(SharedLibrary::IsLoaded(program + "ZqData.dll"));
@@ -103,6 +104,48 @@ TEST_F(ReportTemplateTest, SavesIntoTheWritableProgramFolder)
     ASSERT_FALSE(second.empty());
     EXPECT_NE(second, path);
     DeleteReportTemplate(second);
+    DeleteReportTemplate(path);
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(ReportTemplateTest, TheNameOfACopyCarriesItsProcess)
+{
+    EXPECT_EQ(TemplateCopyOwner("HTM4711-a8Xk2Q"), 4711);
+    EXPECT_EQ(TemplateCopyOwner("HTM1-abcdef"), 1);
+    for (const char* other : {"HTMa8Xk2Q", "HTM-abcdef", "HTM12-abcde", "HTM12-abcdefg", "HTM12_abcdef",
+                              "HTMx2-abcdef", "HTM12-abc.ef", "XTM12-abcdef", "HTM123456789012-abcdef", ""})
+        EXPECT_EQ(TemplateCopyOwner(other), 0) << other;
+}
+
+TEST_F(ReportTemplateTest, StartUpRemovesOnlyTheCopiesOfEndedProcesses)
+{
+    InstallLibrary();
+    const std::string ended = "HTM" + std::to_string(EndedProcess()) + "-k1lled";
+    const std::string running = "HTM" + std::to_string(getppid()) + "-runs01";
+    const std::string own = "HTM" + std::to_string(getpid()) + "-mine01";
+    const std::string oldStyle = "HTMa8Xk2Q";
+    for (const std::string& name : {ended, running, own, oldStyle}) std::ofstream(program + name) << "copy";
+    const std::string endedFolder = "HTM" + std::to_string(EndedProcess()) + "-folder";
+    fs::create_directory(program + endedFolder);
+
+    std::string path = SaveReportTemplate("RK4410", program);
+    ASSERT_FALSE(path.empty());
+    std::vector<std::string> left = FilesIn(program);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {running, own, oldStyle, endedFolder, "ZqData.dll",
+                                         fs::path(path).filename().string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(TemplateCopyOwner(fs::path(path).filename().string()), getpid());
     DeleteReportTemplate(path);
 }
 
@@ -215,7 +258,7 @@ TEST_F(ReportTemplateTest, ReadOnlyProgramFolderFallsBackToTheCacheFolder)
 
     EXPECT_EQ(outputFolder, cache + "/tevrin/");
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(cache + "/tevrin"));
-    EXPECT_THAT(fs::path(path).filename().string(), ::testing::MatchesRegex("HTM......"));
+    EXPECT_THAT(fs::path(path).filename().string(), ::testing::MatchesRegex("HTM[0-9]+-......"));
     EXPECT_EQ(ReadBytes(path), templateBytes);
     EXPECT_EQ(FilesIn(program), std::vector<std::string>{"ZqData.dll"});
 
