@@ -427,20 +427,20 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     };
     BreakPointList& breakPoints = machine.GetBreakPoints();
     breakPoints.SetLogSink(&PrintLogMessage, nullptr);
-    for (const BreakSpec& spec : a_options.breakPoints) {
+    for (const BreakSpec& wanted : a_options.breakPoints) {
         BreakPointInfo info{};
         info.size = sizeof info;
         info.mask = BP_ADDRESS | BP_ENABLED;
-        info.address = spec.address;
+        info.address = wanted.address;
         info.enabled = 1;
         breakPoints.AddBreakPoint(&info);
         BreakCondition condition;
         std::string error;
-        if (!CompileBreakCondition(spec.condition, "", "", symbols, condition, error)) {
-            ShowError(notifier, "--break " + FormatAddress(spec.address) + ": " + error);
+        if (!CompileBreakCondition(wanted.condition, "", "", symbols, condition, error)) {
+            ShowError(notifier, "--break " + FormatAddress(wanted.address) + ": " + error);
             return RUN_EXIT_FAILURE;
         }
-        breakPoints.SetCondition(spec.address, std::move(condition));
+        breakPoints.SetCondition(wanted.address, std::move(condition));
     }
 
     PluginStates deviceStates(session.Plugins());

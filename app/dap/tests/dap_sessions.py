@@ -368,7 +368,7 @@ class Protocol(Session):
         for name in attributes:
             self.assertIn('"%s"' % name, self.failure(dap, "launch", {"project": "x.prj", name: {"wrong": 1}}))
         # Their defaults make a launch.
-        arguments = {name: spec["default"] for name, spec in attributes.items() if "default" in spec}
+        arguments = {name: attribute["default"] for name, attribute in attributes.items() if "default" in attribute}
         arguments = json.loads(json.dumps(arguments).replace("${workspaceFolder}", self.folder))
         arguments["project"] = self.assemble("prog", PROGRAM, {"bump.inc": BUMP})
         dap.ok("launch", arguments)
