@@ -164,7 +164,7 @@ private:
     // A verified break point at an address, with its source line where the listing has one.
     QJsonObject AddressBreakpoint(int a_nId, uint16_t a_address) const;
 
-    // ---- what a stopped program shows (DapSessionInspect.cpp) ------------------------------
+    // ---- what a stopped program shows (DapSessionStopped.cpp) ------------------------------
     void Threads(const DapRequest& a_request);
     void StackTrace(const DapRequest& a_request);
     void Scopes(const DapRequest& a_request);
