@@ -2,6 +2,17 @@
 
 #include <set>
 
+namespace {
+
+// The three texts a rule was made from, to tell whether the list holds it already.
+std::string RuleText(const BreakCondition* a_pRule)
+{
+    if (a_pRule == nullptr) return {};
+    return a_pRule->condition.Text() + '\n' + a_pRule->hits.Text() + '\n' + a_pRule->log.Text();
+}
+
+} // namespace
+
 void DapBreakpoints::Replace(const std::string& a_strOwner, std::vector<WantedBreakpoint> a_vWanted)
 {
     if (a_vWanted.empty()) m_mapOwners.erase(a_strOwner);
@@ -12,7 +23,10 @@ void DapBreakpoints::Apply(BreakPointList& a_list) const
 {
     std::map<uint16_t, const WantedBreakpoint*> wanted;
     for (const auto& [owner, list] : m_mapOwners) {
-        for (const WantedBreakpoint& w : list) wanted.emplace(w.address, &w);
+        for (const WantedBreakpoint& w : list) {
+            const auto [at, added] = wanted.emplace(w.address, &w);
+            if (!added && w.rule == nullptr) at->second = &w; // a plain break point wins
+        }
     }
     std::set<uint32_t> present;
     BreakPointInfo info{};
@@ -31,6 +45,11 @@ void DapBreakpoints::Apply(BreakPointList& a_list) const
         add.note = w->note.c_str();
         add.enabled = 1;
         a_list.AddBreakPoint(&add);
+    }
+    for (const auto& [address, w] : wanted) {
+        if (RuleText(a_list.Condition(address)) == RuleText(w->rule.get())) continue;
+        a_list.SetCondition(address, w->rule ? *w->rule : BreakCondition{});
+        a_list.ResetHits(address);
     }
 }
 

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cpu/BreakPointList.h"
+#include "debug/BreakCondition.h"
 
 // The owners of the instruction and function break points; a source file's owner is its
 // path (or its source reference) as the editor named it.
@@ -25,6 +27,7 @@ struct WantedBreakpoint {
     int id = 0;           // the protocol's id of the break point that wants it
     uint16_t address = 0;
     std::string note;     // what the list's note says (file and line, or the name)
+    std::shared_ptr<const BreakCondition> rule; // null: stops at every hit
 };
 
 class DapBreakpoints {

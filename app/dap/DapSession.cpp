@@ -28,10 +28,10 @@ QJsonObject Capabilities()
         {"supportsWriteMemoryRequest", true},
         {"supportsDisassembleRequest", true},
         {"exceptionBreakpointFilters", QJsonArray{}},
-        // Not yet: conditions, hit conditions, log points, watchpoints, step back.
-        {"supportsConditionalBreakpoints", false},
-        {"supportsHitConditionalBreakpoints", false},
-        {"supportsLogPoints", false},
+        {"supportsConditionalBreakpoints", true},
+        {"supportsHitConditionalBreakpoints", true},
+        {"supportsLogPoints", true},
+        // Not yet: watchpoints, step back.
         {"supportsDataBreakpoints", false},
         {"supportsStepBack", false},
     };
@@ -106,7 +106,7 @@ const std::map<QString, DapSession::Command>& DapSession::Commands()
         {"continue", {&DapSession::Continue, Need::Stopped}},
         {"next", {&DapSession::Next, Need::Stopped}},
         {"stepIn", {&DapSession::StepIn, Need::Stopped}},
-        {"stepOut", {&DapSession::StepOut, Need::Nothing}},
+        {"stepOut", {&DapSession::StepOut, Need::Stopped}},
         {"stepBack", {&DapSession::StepBack, Need::Nothing}},
         {"reverseContinue", {&DapSession::ReverseContinue, Need::Nothing}},
         {"pause", {&DapSession::Pause, Need::Launched}},
@@ -211,6 +211,7 @@ void DapSession::Launch(const DapRequest& a_request)
         m_pChip = &a_machine.GetChip();
         a_machine.GetChip().Errors = SimulationErrorSink{&DapSession::OnSimulationError, this};
         a_machine.GetRunControl().SetRunEndedCallback(&DapSession::OnRunEnded, this);
+        a_machine.GetBreakPoints().SetLogSink(&DapSession::OnLogPoint, this);
     };
     m_pHost = std::make_unique<HeadlessHost>(m_strProgramFolder, m_notifier, m_messages, setup);
     const bool started = m_pHost->Start();

@@ -13,14 +13,15 @@
 //   launch                              bind the plug-ins, load the project, read its
 //                                       listing's source files; then the initialized event
 //   setBreakpoints ... configurationDone   then a stop on entry, or the run
-//   continue / next / stepIn / pause    runs and steps; each ends in a stopped event
+//   continue / next / stepIn / stepOut / pause   runs and steps; each ends in a stopped event
 //   stackTrace, scopes, variables, evaluate, readMemory, disassemble ...   while stopped
 //   terminate                           the exited (0) and terminated events
 //   disconnect, or the end of the input the plug-ins shut down and the program ends
 //
-// Requests for what this version has not got (conditions, hit counts, log points,
-// watchpoints, step out, stepping back) get an error response, and initialize does not
-// claim them.
+// Break points may carry a condition, a hit count and a log message in the expression
+// language of the debugger's own conditional break points (debug/BreakCondition.h); a log
+// point's message comes as output. Requests for what this version has not got
+// (watchpoints, stepping back) get an error response, and initialize does not claim them.
 #pragma once
 
 #include <QJsonArray>
@@ -45,6 +46,7 @@
 #include "app/headless/HeadlessHost.h"
 #include "app/headless/LogForwarder.h"
 #include "cpu/RunControl.h"
+#include "debug/StepOut.h"
 #include "frontend/watch/WatchList.h"
 #include "project/IProjectViews.h"
 #include "project/MessageList.h"
@@ -96,6 +98,7 @@ private:
         QJsonObject source;
         std::vector<int32_t> lines; // as the listing numbers them
         std::vector<int> ids;
+        std::vector<QJsonObject> rules; // each break point as asked: its condition, hit count and log message
     };
 
     static const std::map<QString, Command>& Commands();
@@ -161,6 +164,11 @@ private:
     // The break points of one source file, placed through the listing.
     QJsonArray PlaceSourceBreakpoints(const std::string& a_strOwner, SourceRequest& a_request);
     void ApplyBreakpoints(const std::string& a_strOwner, std::vector<WantedBreakpoint> a_vWanted);
+    // The rule of a break point of a request (null when it has none), compiled with the
+    // map's symbols; false with the parser's message.
+    bool CompileRule(const QJsonObject& a_bp, std::shared_ptr<const BreakCondition>& a_rule, QString& a_strError) const;
+    // Log points' messages, from the run thread: each becomes an output event.
+    static void OnLogPoint(const char* a_zMessage, void* a_pContext);
     // A verified break point at an address, with its source line where the listing has one.
     QJsonObject AddressBreakpoint(int a_nId, uint16_t a_address) const;
 
@@ -176,6 +184,16 @@ private:
     void ReadMemory(const DapRequest& a_request);
     void WriteMemory(const DapRequest& a_request);
     void Disassemble(const DapRequest& a_request);
+    // A frame of the stack trace: where it executes, and the interrupt or BRK that entered
+    // it, if one did ("IRQ at 8123H (timer 0)").
+    struct CodeFrame {
+        uint16_t address = 0;
+        bool known = true; // false: stack bytes that are no return address
+        QString entry;
+    };
+    // PC's frame, then the callers' from the call stack, the innermost first.
+    std::vector<CodeFrame> CodeFrames();
+    QJsonObject FrameObject(int a_nId, const CodeFrame& a_frame);
     // The protocol's source object of a source file.
     QJsonObject SourceObject(int a_nFile) const;
     // The label a_address lies at or after, as "Name" or "Name+n"; empty without one.
@@ -214,8 +232,11 @@ private:
     bool m_bEnded = false;
 
     RunOptions m_runOptions; // of the run going on, to let it go on after a hold
+    StepOutTarget m_stepOut; // the frame a step out leaves, read by the run thread
     bool m_bPauseRequested = false;
     std::atomic<int> m_nRunGeneration{0};
+    std::atomic<int> m_nLogBacklog{0};      // log point messages posted, not yet sent
+    std::atomic<uint64_t> m_nLogDropped{0}; // left out since the last one sent
 
     Chip* m_pChip = nullptr; // for the error callback, which may come on the run thread
     std::mutex m_errorMutex;

@@ -7,23 +7,6 @@
 
 namespace {
 
-// Conditions, hit counts and log messages are not kept yet: a break point that has one is
-// refused, and the whole request with it, so that nothing stops where it should not.
-// The conditional break points attach here.
-QString Unsupported(const QJsonArray& a_breakpoints)
-{
-    for (const QJsonValue& bp : a_breakpoints) {
-        const QJsonObject b = bp.toObject();
-        if (!b.value(QLatin1String("condition")).toString().isEmpty())
-            return QStringLiteral("Conditions on break points are not available in this version of tevrin-dap.");
-        if (!b.value(QLatin1String("hitCondition")).toString().isEmpty())
-            return QStringLiteral("Hit counts on break points are not available in this version of tevrin-dap.");
-        if (!b.value(QLatin1String("logMessage")).toString().isEmpty())
-            return QStringLiteral("Log points are not available in this version of tevrin-dap.");
-    }
-    return {};
-}
-
 QJsonObject Unverified(int a_nId, const QString& a_strMessage)
 {
     return QJsonObject{{"id", a_nId}, {"verified", false}, {"message", a_strMessage}};
@@ -44,12 +27,29 @@ std::optional<QJsonArray> BreakpointList(const DapRequest& a_request, QString& a
             return std::nullopt;
         }
     }
-    a_strError = Unsupported(list.toArray());
-    if (!a_strError.isEmpty()) return std::nullopt;
     return list.toArray();
 }
 
 } // namespace
+
+bool DapSession::CompileRule(const QJsonObject& a_bp, std::shared_ptr<const BreakCondition>& a_rule,
+                             QString& a_strError) const
+{
+    const std::string condition = a_bp.value(QLatin1String("condition")).toString().toStdString();
+    const std::string hits = a_bp.value(QLatin1String("hitCondition")).toString().toStdString();
+    const std::string log = a_bp.value(QLatin1String("logMessage")).toString().toStdString();
+    const ExprSymbolLookup symbols = [this](const std::string& a_name, int32_t& a_value) {
+        return m_pLoader != nullptr && m_pLoader->Symbols().Lookup(a_name, a_value);
+    };
+    BreakCondition rule;
+    std::string error;
+    if (!CompileBreakCondition(condition, hits, log, symbols, rule, error)) {
+        a_strError = QString::fromStdString(error);
+        return false;
+    }
+    a_rule = rule.Plain() ? nullptr : std::make_shared<const BreakCondition>(std::move(rule));
+    return true;
+}
 
 QJsonObject DapSession::AddressBreakpoint(int a_nId, uint16_t a_address) const
 {
@@ -89,6 +89,12 @@ QJsonArray DapSession::PlaceSourceBreakpoints(const std::string& a_strOwner, Sou
     for (size_t i = 0; i < a_request.lines.size(); ++i) {
         const int32_t line = a_request.lines[i];
         const int id = a_request.ids[i];
+        std::shared_ptr<const BreakCondition> rule;
+        QString why;
+        if (!CompileRule(a_request.rules[i], rule, why)) {
+            placed.append(Unverified(id, why));
+            continue;
+        }
         if (files.empty()) {
             placed.append(Unverified(id, m_strSourceError.empty()
                                              ? QStringLiteral("%1 is not a source file of the project's listing.").arg(name)
@@ -100,7 +106,8 @@ QJsonArray DapSession::PlaceSourceBreakpoints(const std::string& a_strOwner, Sou
             const std::optional<SourcePlacement> at = m_sources.Place(f, line);
             if (!at) continue;
             if (!first) first = at;
-            wanted.push_back(WantedBreakpoint{id, at->address, name.toStdString() + ":" + std::to_string(at->line)});
+            wanted.push_back(
+                WantedBreakpoint{id, at->address, name.toStdString() + ":" + std::to_string(at->line), rule});
         }
         if (!first) {
             placed.append(Unverified(id, QStringLiteral("No code at line %1 of %2 or after it.").arg(line).arg(name)));
@@ -133,6 +140,7 @@ void DapSession::SetBreakpoints(const DapRequest& a_request)
     for (const QJsonValue& bp : *list) {
         request.lines.push_back(FromClientLine(bp.toObject().value(QLatin1String("line")).toInt()));
         request.ids.push_back(m_breakpoints.NextId());
+        request.rules.push_back(bp.toObject());
     }
     const QJsonArray placed = PlaceSourceBreakpoints(owner, request);
     if (request.lines.empty()) m_mapSourceRequests.erase(owner);
@@ -154,12 +162,17 @@ void DapSession::SetAddressBreakpoints(const DapRequest& a_request, const char* 
     for (const QJsonValue& value : *list) {
         const int id = m_breakpoints.NextId();
         std::string note;
+        std::shared_ptr<const BreakCondition> rule;
+        if (!CompileRule(value.toObject(), rule, error)) {
+            placed.append(Unverified(id, error));
+            continue;
+        }
         const std::optional<uint16_t> address = a_addressOf(value.toObject(), note, error);
         if (!address) {
             placed.append(Unverified(id, error));
             continue;
         }
-        wanted.push_back(WantedBreakpoint{id, *address, note});
+        wanted.push_back(WantedBreakpoint{id, *address, note, rule});
         placed.append(AddressBreakpoint(id, *address));
     }
     ApplyBreakpoints(a_zOwner, std::move(wanted));

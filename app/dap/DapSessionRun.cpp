@@ -6,6 +6,9 @@
 
 namespace {
 
+// Log point messages waiting for the GUI thread at most.
+constexpr int LOG_BACKLOG = 1000;
+
 // The exception ids of the simulation errors.
 QString ErrorId(int32_t a_nType, const void* a_pException)
 {
@@ -43,6 +46,27 @@ void DapSession::OnRunEnded(void* a_pContext)
     auto* self = static_cast<DapSession*>(a_pContext);
     const int generation = self->m_nRunGeneration.load();
     self->m_mailbox.Post([self, generation] { self->RunEnded(generation); });
+}
+
+void DapSession::OnLogPoint(const char* a_zMessage, void* a_pContext)
+{
+    auto* self = static_cast<DapSession*>(a_pContext);
+    // A log point in a tight loop of a fast run writes far more than an editor can show:
+    // beyond a backlog the messages are counted, and the count is told instead.
+    if (self->m_nLogBacklog.fetch_add(1) >= LOG_BACKLOG) {
+        self->m_nLogBacklog.fetch_sub(1);
+        self->m_nLogDropped.fetch_add(1);
+        return;
+    }
+    self->m_mailbox.Post([self, text = QString::fromUtf8(a_zMessage)] {
+        self->m_nLogBacklog.fetch_sub(1);
+        if (self->m_bEnded) return;
+        self->m_channel.Output(text, QStringLiteral("console"));
+        if (const uint64_t dropped = self->m_nLogDropped.exchange(0))
+            self->m_channel.Output(QStringLiteral("(%1 log point messages left out: they came faster than they could be sent)")
+                                       .arg(dropped),
+                                   QStringLiteral("console"));
+    });
 }
 
 std::optional<DapSession::ErrorRecord> DapSession::TakeError()
@@ -93,8 +117,19 @@ void DapSession::StepIn(const DapRequest& a_request)
 
 void DapSession::StepOut(const DapRequest& a_request)
 {
-    // Stepping out needs the call stack the stack slot kinds tell; it plugs in here.
-    m_channel.Fail(a_request, QStringLiteral("Step out is not available in this version of tevrin-dap."));
+    // As the debugger's Step Out: the run ends once an RTS or RTI has popped the innermost
+    // subroutine or interrupt frame; without a frame to return from it is a single step.
+    if (!FindStepOutTarget(GetChip(), m_stepOut)) {
+        m_channel.Respond(a_request);
+        StepHere();
+        return;
+    }
+    m_runOptions = RunOptions{StepMode::Debug, -1, true, &StepOutTarget::Reached, &m_stepOut};
+    if (!BeginRun(m_runOptions)) {
+        m_channel.Fail(a_request, QStringLiteral("The step out could not be started."));
+        return;
+    }
+    m_channel.Respond(a_request);
 }
 
 void DapSession::StepBack(const DapRequest& a_request)
@@ -176,7 +211,8 @@ void DapSession::FinishRun()
         SendStopped(QStringLiteral("breakpoint"), {}, ids);
         break;
     }
-    case RunEnd::RunToAddress: SendStopped(QStringLiteral("step")); break;
+    case RunEnd::RunToAddress:
+    case RunEnd::Predicate: SendStopped(QStringLiteral("step")); break;
     default: SendStopped(QStringLiteral("pause")); break;
     }
 }

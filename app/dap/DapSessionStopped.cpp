@@ -2,15 +2,17 @@
 // values, memory and disassembly.
 #include "app/dap/DapSession.h"
 
+#include <algorithm>
+
 #include "app/dap/DapEvaluate.h"
 #include "app/dap/DapMemory.h"
 #include "app/dap/DapVariables.h"
 #include "cpu/Disassembler.h"
+#include "debug/CallStack.h"
 
 namespace {
 
 constexpr int THREAD_ID = 1;
-constexpr int FRAME_ID = 1;
 // Columns of a disassembly line where the mnemonic and its operand start.
 constexpr int DISASSEMBLY_CODE = 27;
 
@@ -48,36 +50,78 @@ void DapSession::Threads(const DapRequest& a_request)
     m_channel.Respond(a_request, QJsonObject{{"threads", QJsonArray{QJsonObject{{"id", THREAD_ID}, {"name", "CPU"}}}}});
 }
 
-void DapSession::StackTrace(const DapRequest& a_request)
+std::vector<DapSession::CodeFrame> DapSession::CodeFrames()
 {
-    // The frame of PC. The call stack from the stack slot kinds adds the callers' frames
-    // after it here.
-    const uint16_t pc = GetChip().Cpu.PC;
-    QJsonObject frame{{"id", FRAME_ID}, {"instructionPointerReference", MemoryReference(pc)}};
-    QString name = LabelOf(pc);
-    if (const std::optional<SourceLocation> where = m_sources.Locate(pc)) {
+    const Chip& chip = GetChip();
+    std::vector<CodeFrame> frames{CodeFrame{chip.Cpu.PC, true, {}}};
+    for (const CallFrame& call : BuildCallStack(chip)) {
+        switch (call.kind) {
+        case CallFrame::JSR: frames.push_back(CodeFrame{call.site, true, {}}); break;
+        case CallFrame::IRQ:
+        case CallFrame::BRK:
+            // The frame found last is the handler this entry started.
+            frames.back().entry = QString::fromStdString(DescribeFrame(call, chip, nullptr));
+            frames.push_back(CodeFrame{call.site, true, {}});
+            break;
+        case CallFrame::UNKNOWN: frames.push_back(CodeFrame{0, false, {}}); break;
+        default: break; // the pushes of the code that owns the stack: no frame of its own
+        }
+    }
+    return frames;
+}
+
+QJsonObject DapSession::FrameObject(int a_nId, const CodeFrame& a_frame)
+{
+    QJsonObject frame{{"id", a_nId}};
+    if (!a_frame.known) {
+        // Stack bytes that are no return address: shown, not guessed.
+        frame.insert(QStringLiteral("name"), QStringLiteral("?"));
+        frame.insert(QStringLiteral("line"), 0);
+        frame.insert(QStringLiteral("column"), 0);
+        frame.insert(QStringLiteral("presentationHint"), QStringLiteral("subtle"));
+        return frame;
+    }
+    const uint16_t address = a_frame.address;
+    frame.insert(QStringLiteral("instructionPointerReference"), MemoryReference(address));
+    QString name = LabelOf(address);
+    if (const std::optional<SourceLocation> where = m_sources.Locate(address)) {
         frame.insert(QStringLiteral("source"), SourceObject(where->file));
         frame.insert(QStringLiteral("line"), ToClientLine(where->line));
         frame.insert(QStringLiteral("column"), ClientColumn());
     } else {
         // No source line: the frame shows the disassembly.
         std::string line;
-        DisassembleLine(GetChip(), pc, line);
+        DisassembleLine(GetChip(), address, line);
         const QString code = QString::fromStdString(line).mid(DISASSEMBLY_CODE).simplified();
         name = name.isEmpty() ? code : name + QStringLiteral(": ") + code;
         frame.insert(QStringLiteral("line"), 0);
         frame.insert(QStringLiteral("column"), 0);
         frame.insert(QStringLiteral("presentationHint"), QStringLiteral("subtle"));
     }
-    frame.insert(QStringLiteral("name"), name.isEmpty() ? AddressText(pc) : name);
-    QJsonArray frames;
-    if (a_request.arguments.value(QLatin1String("startFrame")).toInt() == 0) frames.append(frame);
-    m_channel.Respond(a_request, QJsonObject{{"stackFrames", frames}, {"totalFrames", 1}});
+    if (name.isEmpty()) name = AddressText(address);
+    if (!a_frame.entry.isEmpty()) name += QStringLiteral(" [") + a_frame.entry + QLatin1Char(']');
+    frame.insert(QStringLiteral("name"), name);
+    return frame;
+}
+
+void DapSession::StackTrace(const DapRequest& a_request)
+{
+    // PC's frame first, then the callers' frames from the stack slot kinds.
+    const std::vector<CodeFrame> frames = CodeFrames();
+    const int start = std::max(0, a_request.arguments.value(QLatin1String("startFrame")).toInt());
+    const int levels = a_request.arguments.value(QLatin1String("levels")).toInt();
+    const int total = int(frames.size());
+    const int end = levels > 0 ? std::min(total, start + levels) : total;
+    QJsonArray out;
+    for (int i = start; i < end; ++i) out.append(FrameObject(i + 1, frames[size_t(i)]));
+    m_channel.Respond(a_request, QJsonObject{{"stackFrames", out}, {"totalFrames", total}});
 }
 
 void DapSession::Scopes(const DapRequest& a_request)
 {
-    if (a_request.arguments.value(QLatin1String("frameId")).toInt() != FRAME_ID) {
+    // Every frame sees the same registers and memory: one CPU, no frame-local storage.
+    const int frameId = a_request.arguments.value(QLatin1String("frameId")).toInt();
+    if (frameId < 1 || size_t(frameId) > CodeFrames().size()) {
         m_channel.Fail(a_request, QStringLiteral("There is no frame %1.").arg(a_request.arguments.value(QLatin1String("frameId")).toInt()));
         return;
     }

@@ -55,6 +55,27 @@ Handler:                           ;       15
         DW Handler
 """
 
+# Nested calls, and a subroutine called from the handler of a BRK inside another one.
+NESTED = """\
+; nested calls                               1
+        ORG 8000H                  ;       2
+Reset:  LDX #0FFH                  ; 8000H 3
+        TXS                        ; 8002H 4
+Loop:   JSR Outer                  ; 8003H 5
+        BRA Loop                   ; 8006H 6
+Outer:  JSR Inner                  ; 8008H 7
+        BRK #00H                   ; 800BH 8
+        NOP                        ; 800DH 9
+        RTS                        ; 800EH 10
+Inner:  NOP                        ; 800FH 11
+        RTS                        ; 8010H 12
+Handler: JSR Inner                 ; 8011H 13
+        RTI                        ; 8014H 14
+        ORG 0FFFCH
+        DW Reset
+        DW Handler
+"""
+
 BUMP = """\
 ; the subroutine                             1
 Bump:   INC 1800H                  ; 8014H 2
@@ -248,10 +269,15 @@ class Session(unittest.TestCase):
     def fixture(self, **arguments):
         return self.launch(self.assemble("prog", PROGRAM, {"bump.inc": BUMP}), **arguments)
 
+    def frames(self, dap):
+        """The whole stack trace as (file name, line, frame name), PC's frame first."""
+        body = dap.ok("stackTrace", {"threadId": 1})
+        self.assertEqual(body["totalFrames"], len(body["stackFrames"]))
+        return [(os.path.basename(f.get("source", {}).get("path", f.get("source", {}).get("name", "?"))), f["line"],
+                 f["name"]) for f in body["stackFrames"]]
+
     def frame(self, dap):
-        frames = dap.ok("stackTrace", {"threadId": 1})["stackFrames"]
-        self.assertEqual(len(frames), 1)
-        return frames[0]
+        return dap.ok("stackTrace", {"threadId": 1, "levels": 1})["stackFrames"][0]
 
     def where(self, dap):
         """The current frame's file name and line."""
@@ -304,10 +330,10 @@ class Protocol(Session):
         for claimed in ("supportsConfigurationDoneRequest", "supportsFunctionBreakpoints",
                         "supportsInstructionBreakpoints", "supportsSetVariable", "supportsReadMemoryRequest",
                         "supportsWriteMemoryRequest", "supportsDisassembleRequest", "supportsRestartRequest",
-                        "supportsTerminateRequest", "supportsEvaluateForHovers", "supportsExceptionInfoRequest"):
+                        "supportsTerminateRequest", "supportsEvaluateForHovers", "supportsExceptionInfoRequest",
+                        "supportsConditionalBreakpoints", "supportsHitConditionalBreakpoints", "supportsLogPoints"):
             self.assertIs(caps.get(claimed), True, claimed)
-        for missing in ("supportsConditionalBreakpoints", "supportsHitConditionalBreakpoints", "supportsLogPoints",
-                        "supportsDataBreakpoints", "supportsStepBack"):
+        for missing in ("supportsDataBreakpoints", "supportsStepBack"):
             self.assertFalse(caps.get(missing, False), missing)
 
     def test_a_launch_that_cannot_load_says_why_and_a_later_one_works(self):
@@ -333,23 +359,14 @@ class Protocol(Session):
     def test_what_this_version_has_not_got_is_refused_clearly(self):
         dap = self.fixture()
         cases = [
-            ("stepOut", {"threadId": 1}, "Step out is not available in this version of tevrin-dap."),
             ("stepBack", {"threadId": 1}, "Stepping back is not available in this version of tevrin-dap."),
             ("reverseContinue", {"threadId": 1}, "Running backwards is not available in this version of tevrin-dap."),
             ("setDataBreakpoints", {"breakpoints": []},
              "Data break points are not available in this version of tevrin-dap."),
             ("dataBreakpointInfo", {"name": "A"}, "Data break points are not available in this version of tevrin-dap."),
-            ("setBreakpoints", {"source": {"path": self.path("prog.asm")},
-                                "breakpoints": [{"line": 9}, {"line": 11, "condition": "A == 1"}]},
-             "Conditions on break points are not available in this version of tevrin-dap."),
-            ("setBreakpoints", {"source": {"path": self.path("prog.asm")}, "breakpoints": [{"line": 9, "hitCondition": "3"}]},
-             "Hit counts on break points are not available in this version of tevrin-dap."),
-            ("setFunctionBreakpoints", {"breakpoints": [{"name": "Main", "logMessage": "A={A}"}]},
-             "Log points are not available in this version of tevrin-dap."),
         ]
         for command, arguments, text in cases:
             self.assertEqual(self.failure(dap, command, arguments), text, command)
-        # The refused break points changed nothing: the run goes to no line 9 or 11.
         body = dap.stop("next")
         self.assertEqual(body["reason"], "step")
         self.assertEqual(self.where(dap), ("prog.asm", 4))
@@ -481,14 +498,65 @@ class Stepping(Session):
         dap = self.fixture(breakpoints={"prog.asm": [15]}, stopOnEntry=False)  # the label: lands on 16
         body = dap.event("stopped")["body"]
         self.assertEqual(body["reason"], "breakpoint")
-        frame = self.frame(dap)
-        self.assertEqual((os.path.basename(frame["source"]["path"]), frame["line"], frame["name"]),
-                         ("prog.asm", 16, "Handler"))
+        self.assertEqual(self.frames(dap), [("prog.asm", 16, "Handler [BRK at 800FH]"), ("prog.asm", 11, "Main+4")])
         self.assertEqual(self.variables(dap, "Flags")["I"], "1")  # BRK entered with interrupts off
         dap.stop("stepIn")
         dap.stop("stepIn")  # RTI: back after the BRK's two bytes
         self.assertEqual(self.where(dap), ("prog.asm", 12))
         self.assertEqual(self.memory(dap, 0x1801, 1), b"\x01")
+
+    def test_step_out_leaves_the_subroutine_or_handler_it_is_in(self):
+        dap = self.fixture()
+        body = dap.stop("stepOut")  # no frame to return from: one step
+        self.assertEqual((body["reason"], self.where(dap)), ("step", ("prog.asm", 4)))
+        dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Bump"}, {"name": "Handler"}]})
+        self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+        self.assertEqual(self.where(dap), ("bump.inc", 2))
+        self.assertEqual(dap.stop("stepOut")["reason"], "step")
+        self.assertEqual(self.where(dap), ("prog.asm", 10))
+        self.assertEqual(self.memory(dap, 0x1800, 1), b"\x01")
+        self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+        self.assertEqual(self.where(dap), ("prog.asm", 16))
+        self.assertEqual(dap.stop("stepOut")["reason"], "step")  # through the RTI
+        self.assertEqual(self.where(dap), ("prog.asm", 12))
+        self.assertEqual(self.memory(dap, 0x1801, 1), b"\x01")
+
+    def test_step_out_passes_the_returns_of_nested_calls_and_interrupts(self):
+        dap = self.launch(self.assemble("nested", NESTED))
+        dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Outer"}]})
+        dap.stop("continue")
+        dap.ok("setFunctionBreakpoints", {"breakpoints": []})
+        self.assertEqual(self.where(dap), ("nested.asm", 7))
+        # Inner's RTS, the handler's own call and its RTI all come before Outer's RTS.
+        self.assertEqual(dap.stop("stepOut")["reason"], "step")
+        self.assertEqual(self.frames(dap), [("nested.asm", 6, "Loop+3")])
+        # Out of a subroutine the handler called, then out of the handler.
+        dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Handler"}]})
+        dap.stop("continue")
+        dap.ok("setFunctionBreakpoints", {"breakpoints": []})
+        dap.stop("stepIn")
+        self.assertEqual(self.where(dap), ("nested.asm", 11))
+        dap.stop("stepOut")
+        self.assertEqual(self.where(dap), ("nested.asm", 14))
+        dap.stop("stepOut")
+        self.assertEqual(self.where(dap), ("nested.asm", 9))
+
+    def test_the_stack_trace_names_each_caller_at_its_source_line(self):
+        dap = self.launch(self.assemble("nested", NESTED))
+        dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Inner"}]})
+        dap.stop("continue")
+        self.assertEqual(self.frames(dap), [("nested.asm", 11, "Inner"), ("nested.asm", 7, "Outer"),
+                                            ("nested.asm", 5, "Loop")])
+        dap.stop("continue")  # called again from the handler of the BRK in Outer
+        self.assertEqual(self.frames(dap), [("nested.asm", 11, "Inner"),
+                                            ("nested.asm", 13, "Handler [BRK at 800BH]"),
+                                            ("nested.asm", 8, "Outer+3"), ("nested.asm", 5, "Loop")])
+        body = dap.ok("stackTrace", {"threadId": 1, "startFrame": 1, "levels": 2})
+        self.assertEqual(([f["id"] for f in body["stackFrames"]], body["totalFrames"]), ([2, 3], 4))
+        self.assertEqual(body["stackFrames"][1]["instructionPointerReference"], "0x800b")
+        # Every frame has the scopes; a frame that is not there has none.
+        self.assertEqual(len(dap.ok("scopes", {"frameId": 4})["scopes"]), 4)
+        self.assertEqual(self.failure(dap, "scopes", {"frameId": 5}), "There is no frame 5.")
 
     def test_restart_loads_again_and_keeps_the_break_points(self):
         dap = self.fixture(breakpoints={"prog.asm": [10]}, stopOnEntry=False)
@@ -635,6 +703,92 @@ class Breakpoints(Session):
         dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")}, "breakpoints": [{"line": 3}]})
         self.assertEqual(dap.event("stopped", mark)["body"]["reason"], "breakpoint")
         self.assertEqual(self.where(dap), ("bump.inc", 3))
+
+
+class Conditions(Session):
+    """Conditions, hit counts and log messages on break points, in the debugger's expression language."""
+
+    def stops(self, dap, count):
+        """[1800H] at each of the next `count` stops, which must be break points."""
+        seen = []
+        for _ in range(count):
+            self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+            seen.append(self.memory(dap, 0x1800, 1)[0])
+        return seen
+
+    def test_a_condition_skips_the_hits_where_it_is_false(self):
+        dap = self.fixture()
+        placed = dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")},
+                                           "breakpoints": [{"line": 10, "condition": "[1800H] == 3 || w[1800H] == 0405H"}]})
+        self.assertTrue(placed["breakpoints"][0]["verified"])
+        self.assertEqual(self.stops(dap, 2), [3, 5])  # [1801H] is one behind at line 10
+        self.assertEqual(self.where(dap), ("prog.asm", 10))
+        # A function break point's condition may name the map's symbols.
+        dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")}, "breakpoints": []})
+        dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Bump", "condition": "[1800H] >= 7 && PC == Bump"}]})
+        self.assertEqual(self.stops(dap, 2), [7, 8])
+        self.assertEqual(self.where(dap), ("bump.inc", 2))
+
+    def test_hit_conditions_count_the_hits_whose_condition_holds(self):
+        cases = [
+            ({"hitCondition": "%2"}, [1, 3, 5]),
+            ({"hitCondition": ">= 3"}, [2, 3, 4]),
+            ({"hitCondition": "4"}, [3]),
+            ({"hitCondition": "2", "condition": "[1800H] >= 4"}, [5]),
+            ({"hitCondition": "%3", "condition": "([1800H] & 1) == 0"}, [4, 10]),
+        ]
+        for rule, expected in cases:
+            dap = self.fixture()
+            dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")}, "breakpoints": [dict(line=2, **rule)]})
+            self.assertEqual(self.stops(dap, len(expected)), expected, rule)
+            # An exact count stops once: the run goes on past it.
+            if len(expected) == 1:
+                dap.ok("continue", {"threadId": 1})
+                time.sleep(0.3)
+                self.assertEqual(dap.stop("pause")["reason"], "pause")
+            # The same rule sent again keeps its count; a changed one starts from 0.
+            dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")}, "breakpoints": [dict(line=2, **rule)]})
+            if rule == {"hitCondition": "%2"}:
+                self.assertEqual(self.stops(dap, 1), [7])
+                dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")},
+                                          "breakpoints": [{"line": 2, "hitCondition": "%3"}]})
+                self.assertEqual(self.stops(dap, 1), [10])
+
+    def test_a_log_point_writes_its_message_and_does_not_stop(self):
+        dap = self.fixture()
+        dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")},
+                                  "breakpoints": [{"line": 3, "logMessage": "bump {[1800H]:d} A={A} {{{Main}}}"}]})
+        dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")}, "breakpoints": [{"line": 11}]})
+        for count, a in ((1, "00H"), (2, "01H")):
+            mark = len(dap.events)
+            self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+            self.assertEqual(self.where(dap), ("prog.asm", 11))
+            outputs = [e["body"] for e in dap.events[mark:] if e["event"] == "output"]
+            self.assertEqual(outputs, [{"category": "console", "output": "bump %d A=%s {800BH}\n" % (count, a)}])
+            # The message comes before the stop that follows it.
+            kinds = [e["event"] for e in dap.events[mark:] if e["event"] in ("output", "stopped")]
+            self.assertEqual(kinds, ["output", "stopped"])
+
+    def test_a_bad_rule_leaves_its_break_point_unverified_with_the_parsers_message(self):
+        dap = self.fixture()
+        placed = dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")}, "breakpoints": [
+            {"line": 9, "condition": "A == lop"},
+            {"line": 10, "hitCondition": "twice"},
+            {"line": 11, "logMessage": "A={A +}"},
+            {"line": 12, "condition": "A == 1"},
+        ]})
+        got = [(b["verified"], b.get("message")) for b in placed["breakpoints"]]
+        self.assertEqual(got, [(False, "Condition: unknown symbol 'lop' at 5"),
+                               (False, "Hit count: a hit count is a number from 1 at 0"),
+                               (False, got[2][1]),
+                               (True, None)])
+        self.assertTrue(got[2][1].startswith("Log: ") and " at " in got[2][1], got[2][1])
+        functions = dap.ok("setFunctionBreakpoints", {"breakpoints": [{"name": "Bump", "condition": "(A"}]})
+        self.assertFalse(functions["breakpoints"][0]["verified"])
+        self.assertTrue(functions["breakpoints"][0]["message"].startswith("Condition: "))
+        # Only the good one is in place: the run passes lines 9 to 11 and the subroutine.
+        self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+        self.assertEqual(self.where(dap), ("prog.asm", 12))
 
 
 class Errors(Session):
