@@ -53,6 +53,16 @@ void DapBreakpoints::Apply(BreakPointList& a_list) const
     }
 }
 
+void DapBreakpoints::ResetHits(BreakPointList& a_list)
+{
+    std::vector<uint32_t> addresses;
+    BreakPointInfo info{};
+    info.size = sizeof info;
+    for (SimIOStatus s = a_list.GetFirstBreakPoint(&info); s == BP_S_OK; s = a_list.GetNextBreakPoint(&info))
+        addresses.push_back(info.address);
+    for (uint32_t address : addresses) a_list.ResetHits(address);
+}
+
 std::vector<int> DapBreakpoints::IdsAt(uint16_t a_address) const
 {
     std::vector<int> ids;

@@ -38,6 +38,8 @@ public:
     void Clear() { m_mapOwners.clear(); }
     // The list holds the union afterwards, and nothing else.
     void Apply(BreakPointList& a_list) const;
+    // Every break point of the list counts its hits from 0 again (a restart).
+    static void ResetHits(BreakPointList& a_list);
     // The ids of the break points at a_address (the stop's hitBreakpointIds).
     std::vector<int> IdsAt(uint16_t a_address) const;
 

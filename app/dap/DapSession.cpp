@@ -329,6 +329,8 @@ void DapSession::Restart(const DapRequest& a_request)
         args = *read;
     }
     AbandonRun();
+    // The program starts again, and so do the hit counts.
+    DapBreakpoints::ResetHits(m_pHost->GetMachine().GetBreakPoints());
     m_launch = args;
     if (!LoadProject(error)) {
         m_state = State::Ended;

@@ -754,6 +754,16 @@ class Conditions(Session):
                                           "breakpoints": [{"line": 2, "hitCondition": "%3"}]})
                 self.assertEqual(self.stops(dap, 1), [10])
 
+    def test_a_restart_counts_the_hits_from_0_again(self):
+        dap = self.fixture()
+        dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")},
+                                  "breakpoints": [{"line": 2, "hitCondition": "2"}]})
+        self.assertEqual(self.stops(dap, 1), [1])
+        mark = len(dap.events)
+        dap.ok("restart")
+        self.assertEqual(dap.event("stopped", mark)["body"]["reason"], "entry")
+        self.assertEqual(self.stops(dap, 1), [1])
+
     def test_a_log_point_writes_its_message_and_does_not_stop(self):
         dap = self.fixture()
         dap.ok("setBreakpoints", {"source": {"path": self.path("bump.inc")},
