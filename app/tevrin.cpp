@@ -28,6 +28,7 @@
 
 #include "app/debugger/ExitSignals.h"
 #include "app/headless/PictureFile.h"
+#include "platform/RegistryBatchLink.h"
 #include "app/headless/ProgramFolder.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CDebuggerApp.h"
@@ -62,6 +63,13 @@ constexpr char USAGE[] =
     "  --help      show this text\n";
 
 } // namespace
+
+// The plug-ins' settings code joins the program's settings batches, so that a quit is one
+// change of the settings file (RegistryBatchLink.h).
+extern "C" __attribute__((visibility("default"))) const RegistryBatchLinkTable* TevrinRegistryBatchLink()
+{
+    return RegistryBatchLink::Own();
+}
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "platform/RegistryBatch.h"
 
+#include "platform/RegistryBatchLink.h"
 #include "platform/RegistryStatus.h"
 
 namespace {
@@ -9,6 +10,8 @@ thread_local RegistryBatch* t_pCurrent = nullptr;
 RegistryBatch::RegistryBatch(RegistryStore a_store) : m_store(std::move(a_store))
 {
     if (t_pCurrent != nullptr) return; // inert inside another batch
+    if (m_store.FilePath(m_strStoreFile) != 0) m_strStoreFile.clear();
+    if (!m_strStoreFile.empty() && RegistryBatchLink::ProgramBatch(m_strStoreFile) != nullptr) return; // the program's
     m_loadStatus = m_store.Load(m_tree);
     m_active = true;
     t_pCurrent = this;
@@ -22,6 +25,11 @@ RegistryBatch::~RegistryBatch()
 RegistryBatch* RegistryBatch::Current()
 {
     return t_pCurrent;
+}
+
+bool RegistryBatch::Covers(const std::string& a_strStoreFile) const
+{
+    return m_active && !m_strStoreFile.empty() && m_strStoreFile == a_strStoreFile;
 }
 
 int32_t RegistryBatch::Load(RegistryTree& a_tree) const

@@ -10,7 +10,9 @@
 // the commit; the changes before it are written.
 //
 // Batches do not nest: a batch made while another is alive on the thread is inert and
-// leaves everything to the outer one. The destructor commits what Commit has not.
+// leaves everything to the outer one; so is a plug-in's batch while the program has one
+// open over the same store (RegistryBatchLink.h). The destructor commits what Commit
+// has not.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
 
     // The batch alive on this thread, or null.
     static RegistryBatch* Current();
+    // True when the batch is over the store file a_strStoreFile.
+    bool Covers(const std::string& a_strStoreFile) const;
 
     // What RegistryStore asks of the batch.
     int32_t Load(RegistryTree& a_tree) const;
@@ -49,6 +53,7 @@ private:
     };
 
     RegistryStore m_store;
+    std::string m_strStoreFile;
     bool m_active = false;
     int32_t m_loadStatus = 0;
     RegistryTree m_tree;

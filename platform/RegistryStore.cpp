@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/RegistryBatch.h"
+#include "platform/RegistryBatchLink.h"
 #include "platform/FileLock.h"
 #include "platform/RegistryStatus.h"
 #include "platform/RegistryText.h"
@@ -37,7 +38,23 @@ int32_t ReadTree(const AtomicFile& a_file, RegistryTree& a_tree, bool& a_damaged
     }
 }
 
+std::string JoinPath(const RegistryPath& a_key)
+{
+    std::string text;
+    for (const std::string& name : a_key) {
+        if (!text.empty()) text += '\\';
+        text += name;
+    }
+    return text;
+}
+
 } // namespace
+
+const RegistryBatchLinkTable* RegistryStore::ProgramBatch(std::string& a_strPath) const
+{
+    if (FilePath(a_strPath) != 0) return nullptr;
+    return RegistryBatchLink::ProgramBatch(a_strPath);
+}
 
 int32_t RegistryStore::Folder(std::string& a_strFolder) const
 {
@@ -64,6 +81,17 @@ int32_t RegistryStore::Load(RegistryTree& a_tree, bool* a_damaged) const
         return batch->Load(a_tree);
     }
     std::string path;
+    if (const RegistryBatchLinkTable* program = ProgramBatch(path)) {
+        if (a_damaged != nullptr) *a_damaged = false;
+        std::string text;
+        const int32_t rc = program->load(path.c_str(), &text, [](void* a_pText, const char* a_pData, size_t a_nSize) {
+            static_cast<std::string*>(a_pText)->assign(a_pData, a_nSize);
+        });
+        if (rc != 0) return rc;
+        bool damaged = false;
+        a_tree = RegistryText::Parse(text, damaged);
+        return REG_STATUS_OK;
+    }
     int32_t rc = FilePath(path);
     if (rc != 0) return rc;
     std::string content;
@@ -122,6 +150,9 @@ int32_t RegistryStore::OpenKey(const RegistryPath& a_key) const
 int32_t RegistryStore::CreateKey(const RegistryPath& a_key) const
 {
     if (RegistryBatch* batch = RegistryBatch::Current()) return batch->CreateKey(a_key);
+    std::string path;
+    if (const RegistryBatchLinkTable* program = ProgramBatch(path))
+        return program->createKey(path.c_str(), JoinPath(a_key).c_str());
     RegistryTree tree;
     const int32_t rc = Load(tree);
     if (rc == 0 && tree.HasKey(a_key)) return REG_STATUS_OK; // nothing to write, no lock needed
@@ -147,6 +178,10 @@ int32_t RegistryStore::SetValue(const RegistryPath& a_key, std::string_view a_na
                                 const RegistryValue& a_value) const
 {
     if (RegistryBatch* batch = RegistryBatch::Current()) return batch->SetValue(a_key, a_name, a_value);
+    std::string path;
+    if (const RegistryBatchLinkTable* program = ProgramBatch(path))
+        return program->setValue(path.c_str(), JoinPath(a_key).c_str(), a_name.data(), a_name.size(),
+                                 uint32_t(a_value.type), a_value.data.data(), a_value.data.size());
     return Change([&](RegistryTree& a_tree, bool& a_changed) {
         return a_tree.SetValue(a_key, a_name, a_value, a_changed) ? REG_STATUS_OK : REG_STATUS_KEY_DELETED;
     });

@@ -12,7 +12,8 @@
 // as "<store>.bad" first, since the lines left out are lost from the new file.
 //
 // While a RegistryBatch is alive on the calling thread, the calls read and change the
-// batch's tree instead, and the batch writes the file once (RegistryBatch.h).
+// batch's tree instead, and the batch writes the file once (RegistryBatch.h); so do the
+// calls of a plug-in's copy while the program has a batch open (RegistryBatchLink.h).
 //
 // Every call returns 0 or a status: REG_STATUS_* (RegistryStatus.h), or an errno value
 // when the file system fails.
@@ -24,6 +25,8 @@
 #include <string_view>
 
 #include "platform/RegistryTree.h"
+
+struct RegistryBatchLinkTable;
 
 class RegistryStore {
 public:
@@ -55,6 +58,8 @@ public:
 private:
     int32_t Change(const std::function<int32_t(RegistryTree&, bool&)>& a_change) const;
     int32_t Folder(std::string& a_strFolder) const;
+    // The program's batch over this store (a_strPath: the store file), or null.
+    const RegistryBatchLinkTable* ProgramBatch(std::string& a_strPath) const;
 
     std::string m_strFolder;
 };

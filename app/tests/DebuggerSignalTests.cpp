@@ -8,6 +8,7 @@
 // or on Qt's offscreen platform where there is none.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +63,40 @@ std::vector<std::string> TemplateCopies(const std::string& a_folder)
     }
     return names;
 }
+
+// Counts the times the settings file in a folder is put in place: renamed over (a whole
+// replacement) or written and closed directly.
+class SettingsWrites {
+public:
+    explicit SettingsWrites(const std::string& a_folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(m_fd >= 0 ? inotify_add_watch(m_fd, a_folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) : -1)
+    {
+    }
+    ~SettingsWrites()
+    {
+        if (m_fd >= 0) close(m_fd);
+    }
+    bool Watching() const { return m_watch >= 0; }
+    int Count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(m_fd, buffer, sizeof buffer);
+            if (got <= 0) return m_count;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && std::string(event->name) == "settings.reg") ++m_count;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+    int m_count = 0;
+};
 
 class DebuggerExit : public ::testing::Test {
 protected:
@@ -142,6 +177,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, DebuggerSignal,
                          ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"},
                                            SignalCase{SIGHUP, "SIGHUP"}),
                          [](const ::testing::TestParamInfo<SignalCase>& a_info) { return std::string(a_info.param.name); });
+
+TEST_F(DebuggerExit, AQuitWritesTheSettingsOfTheProgramAndThePlugInsAsOneChange)
+{
+    for (const char* plugin : {"/Lumsel.dll", "/QV5820.dll"})
+        if (!fs::exists(PROGRAM_FOLDER + std::string(plugin))) GTEST_SKIP() << plugin << " is not built";
+    ChildProcess child = Start();
+    const bool recording = Recording(child);
+    fs::create_directories(config + "/torvane");
+    SettingsWrites writes(config + "/torvane");
+    ASSERT_TRUE(writes.Watching());
+    if (recording) kill(child.pid, SIGTERM);
+    const ProcessResult r = WaitProcess(child);
+    ASSERT_TRUE(recording) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    EXPECT_EQ(writes.Count(), 1);
+    // Nothing was lost: the window's, the LCD's and the display controller's values.
+    const std::string settings = Settings();
+    for (const char* key : {"[software\\torvane\\Tevrin\\MainW]", "[software\\torvane\\GLIMRA]",
+                            "[software\\torvane\\Vantor]"})
+        EXPECT_NE(settings.find(key), std::string::npos) << key << "\n" << settings;
+    EXPECT_NE(settings.find("\"PATH00\"=\"" + project + "\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"ColorNumber\"="), std::string::npos) << settings;
+}
 
 TEST_F(DebuggerExit, TheSettingsLockHeldElsewhereDoesNotHoldUpTheEnd)
 {

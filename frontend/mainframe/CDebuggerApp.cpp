@@ -60,7 +60,9 @@ void CDebuggerApp::Shutdown()
         m_pwndMainFrame->SetProjectLoader(nullptr);
     }
     m_pLoader.reset();
+    // The plug-ins save their settings as they shut down: into the quit's one change.
     m_session.Shutdown();
+    if (m_pwndMainFrame) m_pwndMainFrame->CommitQuitSettings();
     m_pMachine = nullptr;
     m_notifier.SetParent(nullptr);
     m_pwndMainFrame.reset();
@@ -76,6 +78,7 @@ void* CDebuggerApp::CreateMainWindow(Machine& a_machine)
     m_pLoader = std::make_unique<ProjectLoader>(a_machine, m_messages, m_notifier, *m_pwndMainFrame);
     m_pwndMainFrame->SetProjectLoader(m_pLoader.get());
     m_pwndMainFrame->AddHelpMenu();
+    m_pwndMainFrame->CollectQuitSettings();
     m_pwndMainFrame->setWindowIcon(ProgramIcon());
     m_notifier.SetParent(m_pwndMainFrame.get());
     return static_cast<QWidget*>(m_pwndMainFrame.get());

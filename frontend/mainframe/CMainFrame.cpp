@@ -43,6 +43,7 @@
 #include "project/ProjectLoader.h"
 #include "project/VersionInfo.h"
 #include "host/PluginBinding.h"
+#include "platform/RegistryBatch.h"
 
 namespace {
 
@@ -404,6 +405,12 @@ void CMainFrame::SaveSettings()
     SaveFrameSettings(settings, m_recent);
 }
 
+void CMainFrame::CommitQuitSettings()
+{
+    if (m_pQuitSettings != nullptr) m_pQuitSettings->Commit();
+    m_pQuitSettings.reset();
+}
+
 void CMainFrame::AddRecentProject(const std::string& a_strFullPath)
 {
     m_recent.AddRecentFile(a_strFullPath.c_str());
@@ -564,6 +571,7 @@ void CMainFrame::ApplyPaneSizes()
 void CMainFrame::closeEvent(QCloseEvent* a_event)
 {
     // The settings first, then the run is stopped; the views are not refreshed any more.
+    if (m_bCollectQuitSettings && m_pQuitSettings == nullptr) m_pQuitSettings = std::make_unique<RegistryBatch>();
     SaveSettings();
     m_machine.GetRunControl().StopRun();
     m_pFileWatch->stop();

@@ -51,6 +51,7 @@ class MessageList;
 class PluginBinding;
 class ProjectLoader;
 class QAction;
+class RegistryBatch;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -113,6 +114,13 @@ public:
     // a_done is called when they have their places.
     void ShowDeviceWindowsAtStart(std::function<void()> a_done = {});
     CDeviceWindowPlacer* Placer() const { return m_pPlacer; }
+
+    // The program's quit: from the window's close on, the settings changes of this thread
+    // (the window's and, through RegistryBatchLink, the plug-ins' as they shut down) are
+    // collected, and CommitQuitSettings writes them as one change of the settings file.
+    // Without it a close writes the window's settings at once.
+    void CollectQuitSettings() { m_bCollectQuitSettings = true; }
+    void CommitQuitSettings();
 
     // Steps 1-6 of the refresh after every step, stop, reset, load and PC change.
     void RefreshAllViews();
@@ -303,4 +311,6 @@ private:
     LRecentFileList m_recent;
     // The last value the run control sent through OnClockStatus.
     std::atomic<uint32_t> m_nClockStatus{0};
+    bool m_bCollectQuitSettings = false;
+    std::unique_ptr<RegistryBatch> m_pQuitSettings;
 };

@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "platform/RegistryBatch.h"
+#include "platform/RegistryBatchLink.h"
 #include "platform/RegistryStatus.h"
 #include "platform/RegistryStore.h"
+#include "platform/RegistryText.h"
 
 namespace {
 
@@ -89,6 +91,61 @@ TEST_F(RegistryBatchTest, AnInnerBatchLeavesEverythingToTheOuterOne)
     EXPECT_FALSE(std::filesystem::exists(m_folder + "/settings.reg")); // nothing written yet
     EXPECT_EQ(outer.Commit(), 0);
     EXPECT_EQ(Store().OpenKey(KEY), REG_STATUS_OK);
+}
+
+// What another library's copy of the settings code sees of this one's batch: only plain
+// C values cross, and only for the batch's own store file on the batch's thread.
+TEST_F(RegistryBatchTest, TheLinkTableReadsAndChangesTheOpenBatchOfItsStoreOnly)
+{
+    std::string file;
+    ASSERT_EQ(Store().FilePath(file), 0);
+    const RegistryBatchLinkTable* link = RegistryBatchLink::Own();
+    EXPECT_EQ(link->size, sizeof(RegistryBatchLinkTable));
+    EXPECT_EQ(link->isOpen(file.c_str()), 0);
+    // Within one copy the own table is never taken for the program's.
+    EXPECT_EQ(RegistryBatchLink::ProgramBatch(file), nullptr);
+
+    RegistryBatch batch(Store());
+    EXPECT_EQ(link->isOpen(file.c_str()), 1);
+    EXPECT_EQ(link->isOpen((file + ".other").c_str()), 0);
+    int32_t elsewhere = -1;
+    std::thread([&] { elsewhere = link->isOpen(file.c_str()); }).join();
+    EXPECT_EQ(elsewhere, 0);
+
+    ASSERT_EQ(link->createKey(file.c_str(), "software\\torvane\\GLIMRA"), REG_STATUS_OK);
+    const std::string dword = RegistryValue::Dword(0x12345678).data;
+    ASSERT_EQ(link->setValue(file.c_str(), "software\\torvane\\GLIMRA", "Mx1", 3, uint32_t(RegistryType::Dword),
+                             dword.data(), dword.size()),
+              REG_STATUS_OK);
+    const std::string text("a\0b", 3);
+    ASSERT_EQ(link->setValue(file.c_str(), "software\\torvane\\GLIMRA", "", 0, uint32_t(RegistryType::String),
+                             text.data(), text.size()),
+              REG_STATUS_OK);
+    EXPECT_EQ(link->setValue(file.c_str(), "no\\such", "x", 1, uint32_t(RegistryType::Dword), dword.data(), 4),
+              REG_STATUS_KEY_DELETED);
+    EXPECT_EQ(link->createKey(file.c_str(), "bad\\\\path"), REG_STATUS_BAD_PATH);
+
+    std::string loaded;
+    ASSERT_EQ(link->load(file.c_str(), &loaded,
+                         [](void* a_pOut, const char* a_pText, size_t a_nSize) {
+                             static_cast<std::string*>(a_pOut)->assign(a_pText, a_nSize);
+                         }),
+              REG_STATUS_OK);
+    bool damaged = true;
+    const RegistryTree tree = RegistryText::Parse(loaded, damaged);
+    EXPECT_FALSE(damaged);
+    const RegistryPath glimra{"software", "torvane", "GLIMRA"};
+    ASSERT_NE(tree.FindValue(glimra, "mx1"), nullptr);
+    EXPECT_EQ(*tree.FindValue(glimra, "mx1"), RegistryValue::Dword(0x12345678));
+    ASSERT_NE(tree.FindValue(glimra, ""), nullptr);
+    EXPECT_EQ(tree.FindValue(glimra, "")->data, text);
+
+    EXPECT_FALSE(std::filesystem::exists(file)); // nothing written before the commit
+    EXPECT_EQ(batch.Commit(), 0);
+    EXPECT_EQ(link->isOpen(file.c_str()), 0);
+    RegistryValue value;
+    ASSERT_EQ(QueryFromFile(glimra, "Mx1", value), REG_STATUS_OK);
+    EXPECT_EQ(value, RegistryValue::Dword(0x12345678));
 }
 
 } // namespace
