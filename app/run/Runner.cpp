@@ -177,9 +177,14 @@ private:
     bool m_bLimitReached = false;
 };
 
-// What the stop predicate looks after.
+// What the stop predicate looks after. The run's own cycle count starts at TotalCycles
+// as the run finds it and counts on in 64 bits from the run control's count of each
+// segment, so a limit or a key near 2^32 is not jumped over when TotalCycles wraps, and
+// a reset that clears TotalCycles does not move it.
 struct StepWatch {
-    uint64_t cycleLimit = UINT64_MAX;
+    uint64_t cycleLimit = UINT64_MAX; // in the run's own count
+    const RunControl* control = nullptr;
+    uint64_t segmentBase = 0; // the run's own count when the current segment began
     TraceWriter* trace = nullptr;
     KeySchedule* keys = nullptr;
     // With a history: the steps so far, the keys delivered after them, and the segments
@@ -187,7 +192,6 @@ struct StepWatch {
     std::vector<LoggedKey>* keyLog = nullptr;
     uint64_t steps = 0;
     uint64_t segmentCycles = 0;
-    uint32_t segmentStart = 0;
     bool segmentEnded = false;
     bool traceEnded = false; // the trace failed or reached its limit
 
@@ -195,12 +199,13 @@ struct StepWatch {
     {
         auto& self = *static_cast<StepWatch*>(a_context);
         ++self.steps;
-        return self.Check(a_chip);
+        return self.Check(a_chip, self.control->RunCycles());
     }
-    // The state before the first step is seen as StopWhen sees it after each step.
-    bool Check(const Chip& a_chip)
+    // a_segmentCycles: the cycles of the current segment so far. The state before the
+    // first step is seen as StopWhen sees it after each step.
+    bool Check(const Chip& a_chip, uint64_t a_segmentCycles)
     {
-        const uint64_t total = a_chip.Per.TotalCycles;
+        const uint64_t total = segmentBase + a_segmentCycles;
         if (keys != nullptr) keys->Advance(total, keyLog, steps);
         if (total >= cycleLimit) return true;
         // A halted CPU executes nothing in its next step.
@@ -208,7 +213,7 @@ struct StepWatch {
             traceEnded = true;
             return true;
         }
-        if (segmentCycles != 0 && uint32_t(a_chip.Per.TotalCycles - segmentStart) >= segmentCycles) {
+        if (segmentCycles != 0 && a_segmentCycles >= segmentCycles) {
             segmentEnded = true;
             return true;
         }
@@ -452,6 +457,7 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     KeySchedule keys(a_options.keys, delivery);
     StepWatch watch;
     if (a_options.cycles) watch.cycleLimit = *a_options.cycles;
+    watch.control = &machine.GetRunControl();
     watch.trace = trace.get();
     if (!keys.Empty()) watch.keys = &keys;
 
@@ -466,7 +472,8 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         watch.segmentCycles = *a_options.snapshotEvery;
         watch.keyLog = &keyLog;
     }
-    if (a_options.cycles || watch.trace != nullptr || watch.keys != nullptr || watch.segmentCycles != 0) {
+    // A limit alone needs no predicate: the run control counts the run's cycles itself.
+    if (watch.trace != nullptr || watch.keys != nullptr || watch.segmentCycles != 0) {
         run.stopWhen = &StepWatch::StopWhen;
         run.stopContext = &watch;
     }
@@ -476,16 +483,17 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     uint32_t wallMs = 0;
     // The state before the first step is seen as the predicate sees it after each step:
     // keys due at once, the first trace line, or a cycle count already reached.
-    watch.segmentStart = chip.Per.TotalCycles;
-    const bool endedAtOnce = watch.Check(chip);
+    watch.segmentBase = chip.Per.TotalCycles;
+    const bool endedAtOnce = watch.Check(chip, 0);
     if (watch.segmentCycles != 0) history.push_back(HistoryPoint{0, RunEnd::Predicate, CaptureMachine(chip, &deviceStates)});
     if (!endedAtOnce) {
         RunInterrupt interrupt(machine.GetRunControl());
         RunEnd end = RunEnd::Predicate;
         do {
             watch.segmentEnded = false;
-            watch.segmentStart = chip.Per.TotalCycles;
+            if (watch.cycleLimit != UINT64_MAX) run.cycleLimit = watch.cycleLimit - watch.segmentBase;
             end = machine.GetRunControl().RunOnThisThread(run);
+            watch.segmentBase += machine.GetRunControl().RunCycles();
             wallMs += machine.GetRunControl().LastRunMilliseconds();
             if (watch.segmentCycles != 0)
                 history.push_back(HistoryPoint{watch.steps, end, CaptureMachine(chip, &deviceStates)});
@@ -494,7 +502,8 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         switch (end) {
         case RunEnd::RunToAddress: stop = "until"; break;
         case RunEnd::BreakPoint: stop = "break"; break;
-        case RunEnd::Predicate: stop = "cycles"; break;
+        case RunEnd::Predicate:
+        case RunEnd::CycleLimit: stop = "cycles"; break;
         default:
             stop = "error";
             if (end == RunEnd::Stopped && interrupt.Interrupted()) {
@@ -536,6 +545,7 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         if (a_options.replayCheck) {
             RunOptions replay = run;
             replay.paced = false;
+            replay.cycleLimit = UINT64_MAX; // the replay ends by the recorded steps
             const std::optional<std::string> difference =
                 ReplayHistory(machine, deviceStates, replay, history, keys, keyLog);
             QApplication::processEvents();

@@ -5,9 +5,9 @@
 //
 // The run is the debugger's own loop (RunControl::RunOnThisThread): --free picks the free
 // run, --realtime the paced loop, --until the run-to address, --break the break point
-// list. What the loop does not know (the cycle limit, the trace, the key schedule) is one
-// stop predicate, installed only when one of them is asked for, so a plain run carries
-// no per-step cost of its own. SIGINT and SIGTERM during the run stop it (RunInterrupt);
+// list, --cycles the loop's own 64-bit cycle limit. What the loop does not know (the
+// trace, the key schedule, the history's segments) is one stop predicate, installed only
+// when one of them is asked for, so a plain run carries no per-step cost of its own. SIGINT and SIGTERM during the run stop it (RunInterrupt);
 // the outputs are written as after any other end.
 //
 // Needs a QApplication on this thread (the plug-ins' windows are widgets).

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "app/tests/RunnerProcess.h"
+#include "state/MachineState.h"
+#include "state/StateFile.h"
 
 namespace {
 
@@ -181,3 +183,60 @@ TEST(RunnerState, TheReplayCheckNeedsAHistory)
     const ProcessResult zero = folder.Run({"--snapshot-every", "0", "--cycles", "10", "x.prj"});
     EXPECT_EQ(zero.status, 2);
 }
+
+namespace {
+
+// The state file a_from with TotalCycles set to a_total, written to a_to.
+bool WithTotalCycles(const std::string& a_from, const std::string& a_to, uint32_t a_total)
+{
+    MachineSnapshot snapshot;
+    std::string error;
+    if (!DecodeStateFile(ReadWholeFile(a_from), a_from, snapshot, error)) return false;
+    ChipRecord record;
+    if (!DecodeChipRecord(snapshot.chip, record)) return false;
+    const auto chip = std::make_unique<Chip>();
+    chip->Cpu = record.Cpu;
+    chip->Per = record.Per;
+    chip->Stats = record.Stats;
+    chip->Random = record.Random;
+    chip->Per.TotalCycles = a_total;
+    snapshot.chip = EncodeChipRecord(*chip);
+    std::ofstream(a_to, std::ios::binary) << EncodeStateFile(snapshot);
+    return true;
+}
+
+struct WrapCase {
+    const char* name;
+    std::vector<std::string> extra; // the key makes the run take the stop predicate
+};
+
+class RunnerCycleWrap : public ::testing::TestWithParam<WrapCase> {};
+
+// TotalCycles starts 10 below 2^32; the firmware's steps of 2 and 3 cycles go from 2^32 - 3
+// to 2^32 + 0, over the limit 2^32 - 1 without ever being equal to it. The run ends right
+// there, with TotalCycles wrapped to a small count, instead of going round the counter.
+TEST_P(RunnerCycleWrap, ALimitJustBelowTheWrapIsNotJumpedOver)
+{
+    RunnerFolder folder;
+    folder.LinkStandInPlugins();
+    const std::string project =
+        folder.AssembleProject("spin", "        ORG 8000H\nR: INX\n   BRA R\n        ORG 0FFFCH\n        DW R\n        DW R\n");
+    ASSERT_EQ(folder.Run({"--cycles", "1000", "--save-state", folder.At("spin.tvs"), project}).status, 0);
+    ASSERT_TRUE(WithTotalCycles(folder.At("spin.tvs"), folder.At("late.tvs"), 4294967286u));
+
+    std::vector<std::string> args = {"--load-state", folder.At("late.tvs"), "--cycles", "4294967295", "--state"};
+    args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
+    args.push_back(project);
+    const ProcessResult r = folder.Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Field(r.out, "stop"), "\"cycles\"") << r.out;
+    EXPECT_LT(std::stoul(Field(r.out, "TotalCycles")), 8u) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunnerCycleWrap,
+    ::testing::Values(WrapCase{"LimitAlone", {}}, WrapCase{"WithAKey", {"--key", "4294967290:enter:3"}},
+                      WrapCase{"WithAKeyAfterTheWrap", {"--key", "4294967295:enter:100"}}),
+    [](const ::testing::TestParamInfo<WrapCase>& a_info) { return std::string(a_info.param.name); });
+
+} // namespace
