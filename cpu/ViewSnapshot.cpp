@@ -5,6 +5,7 @@
 void CaptureViewState(const Chip& a_chip, ViewState& a_state)
 {
     a_state.Cpu = a_chip.Cpu;
+    a_state.Per = a_chip.Per;
     a_state.TotalCycles = a_chip.Per.TotalCycles;
     a_state.ClockStatus = a_chip.Per.ClockStatus;
     std::memcpy(a_state.ChipMemory, a_chip.ChipMemory, sizeof a_state.ChipMemory);

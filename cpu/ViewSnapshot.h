@@ -3,6 +3,9 @@
 // status — handed from the run thread to the GUI thread while a run goes, so that the
 // views never read the machine while the run thread writes it.
 //
+// (The registers, the cycle count and the clock status, the memory, and the peripheral
+// state the I/O register report reads.)
+//
 // A handshake of one atomic word, no lock: the GUI thread asks (Request); the run thread,
 // at the end of a slice, sees the request with one atomic load, copies the chip into the
 // buffer and marks it ready (release); the GUI thread takes it (acquire) and copies it out.
@@ -19,6 +22,7 @@
 
 struct ViewState {
     CpuState Cpu;
+    PeripheralState Per; // the peripherals, for the I/O register report
     uint32_t TotalCycles = 0;
     uint32_t ClockStatus = 0;
     uint8_t ChipMemory[CHIP_MEMORY_SIZE] = {};

@@ -39,12 +39,16 @@ std::string ExpandOptionReport(std::string_view a_template, const OptionState& a
 bool GenerateOptionReport(const Chip& a_chip, const VersionInfo& a_version, const std::string& a_templatePath,
                           const std::string& a_outputPath, int a_mode)
 {
+    // One snapshot for the whole report: the chip may be running on another thread.
+    return GenerateOptionReport(TakeOptionState(a_chip), a_version, a_templatePath, a_outputPath, a_mode);
+}
+
+bool GenerateOptionReport(const OptionState& a_state, const VersionInfo& a_version, const std::string& a_templatePath,
+                          const std::string& a_outputPath, int a_mode)
+{
     std::string templateText;
     if (a_templatePath.empty() || !ReadWholeFile(a_templatePath, templateText)) return false;
-
-    // One snapshot for the whole report: the chip may be running on another thread.
-    const std::string report =
-        ExpandOptionReport(templateText, TakeOptionState(a_chip), a_version, a_mode, LocalTimeNow());
+    const std::string report = ExpandOptionReport(templateText, a_state, a_version, a_mode, LocalTimeNow());
 
     // Whole or not at all: a full disk never leaves a short report under the name.
     return OutputFile::WriteWhole(a_outputPath, report) == 0;

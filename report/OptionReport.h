@@ -17,6 +17,9 @@
 // Shows nothing.
 bool GenerateOptionReport(const Chip& a_chip, const VersionInfo& a_version, const std::string& a_templatePath,
                           const std::string& a_outputPath, int a_mode);
+// The same for chip values taken before (a copy the run thread handed over).
+bool GenerateOptionReport(const OptionState& a_state, const VersionInfo& a_version, const std::string& a_templatePath,
+                          const std::string& a_outputPath, int a_mode);
 
 // The expansion itself, for a given state and time.
 std::string ExpandOptionReport(std::string_view a_template, const OptionState& a_state, const VersionInfo& a_version,

@@ -2,10 +2,15 @@
 
 OptionState TakeOptionState(const Chip& a_chip)
 {
-    OptionState s;
-    for (uint32_t r = 0; r < REGISTER_COUNT; ++r) s.Value[r] = a_chip.ChipMemory[r];
+    return TakeOptionState(a_chip.Cpu, a_chip.Per, a_chip.ChipMemory);
+}
 
-    const PeripheralState& per = a_chip.Per;
+OptionState TakeOptionState(const CpuState& a_cpu, const PeripheralState& a_per, const uint8_t* a_pRegisters)
+{
+    OptionState s;
+    for (uint32_t r = 0; r < REGISTER_COUNT; ++r) s.Value[r] = a_pRegisters[r];
+
+    const PeripheralState& per = a_per;
     s.Value[SRC_PA_LATCH] = per.PaLatch;
     s.Value[SRC_PC_LATCH] = per.PcLatch;
     s.Value[SRC_PD_LATCH] = per.PdLatch;
@@ -26,7 +31,7 @@ OptionState TakeOptionState(const Chip& a_chip)
     s.Value[SRC_DAC_OUT0] = per.DacOut0;
     s.Value[SRC_DAC_OUT1] = per.DacOut1;
 
-    const CpuState& cpu = a_chip.Cpu;
+    const CpuState& cpu = a_cpu;
     s.Value[SRC_STACK_BASE] = cpu.StackBase;
     s.Value[SRC_LOWEST_SP] = cpu.LowestSP;
     s.Value[SRC_PROGRAM_COUNTER] = cpu.PC;

@@ -47,3 +47,6 @@ struct OptionState {
 };
 
 OptionState TakeOptionState(const Chip& a_chip);
+// The same from a copy of the chip's parts; a_pRegisters holds the REGISTER_COUNT bytes
+// of the I/O registers (chip memory from address 0).
+OptionState TakeOptionState(const CpuState& a_cpu, const PeripheralState& a_per, const uint8_t* a_pRegisters);

@@ -1,5 +1,6 @@
 // CMainFrame: live update. While a run goes with "Live Update" on, about ten times a
-// second the views (registers, cycle count, memory dumps, watch and stack lists) show the
+// second the views (registers, cycle count, memory dumps, watch and stack lists, the I/O
+// register report) show the
 // copy of the machine that the run thread handed over at the end of a slice (ViewSnapshot);
 // they never read the machine while the run thread writes it. With it off, or once the
 // run has stopped, they show the chip itself, as the refresh after a stop always did.
@@ -11,6 +12,7 @@
 #include "cpu/ViewSnapshot.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CMainFrame.h"
+#include "frontend/reports/HtmlIORegWnd.h"
 #include "frontend/settings/LiveUpdateSetting.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
@@ -55,6 +57,7 @@ void CMainFrame::ShowLiveState(const ViewState* a_pState)
     m_pwndDump0->ShowLiveState(a_pState);
     m_pwndDump1->ShowLiveState(a_pState);
     m_pwndStackCheck->ShowLiveState(a_pState);
+    m_pwndIOReg->ShowLiveState(a_pState);
     if (m_pwndWatch != nullptr) m_pwndWatch->ShowLiveState(a_pState);
 }
 
@@ -71,6 +74,7 @@ void CMainFrame::OnLiveUpdateTimer()
         m_pwndDump1->viewport()->update();
         m_pwndCycles->setText(QString::number(m_pLiveState->TotalCycles));
         if (m_pwndStackCheck->isVisible()) m_pwndStackCheck->Redraw();
+        m_pwndIOReg->RefreshIfVisible();
         if (m_pwndWatch != nullptr && m_pwndWatch->isVisible()) m_pwndWatch->RedrawList();
     }
     m_pViewSnapshot->Request();

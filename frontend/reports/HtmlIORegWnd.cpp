@@ -27,7 +27,7 @@ CHtmlIORegWnd::CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent)
 
 void CHtmlIORegWnd::WriteAndReload()
 {
-    m_report.Write(REPORT_MODE_WINDOW);
+    m_report.Write(REPORT_MODE_WINDOW, m_pLive);
     const QUrl url = m_report.Url();
     if (url.isEmpty()) {
         m_pBrowser->clear();

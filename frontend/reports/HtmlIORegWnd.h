@@ -12,6 +12,9 @@
 //                           while visible, hide it. Check the menu item while isVisible()
 //                           (ShownChanged tells when that changes).
 //   RefreshAllViews step 4  RefreshIfVisible(): write the report again and reload the page.
+//   Live update             ShowLiveState(copy), then RefreshIfVisible() about ten times
+//                           a second while a run goes: the report of the copy the run
+//                           thread handed over, never of the running machine.
 //   "&Print", "&Save"       PrintReport / SaveReportAs (ReportPrint.h, ReportSave.h) with
 //                           Report(); the window itself takes no part.
 //
@@ -39,6 +42,9 @@ public:
     void WriteAndReload();
     // WriteAndReload when the window is visible; nothing otherwise.
     void RefreshIfVisible();
+    // Live update: while a run goes the report is made from the copy a_pState (which
+    // must stay valid until the next call); null goes back to the chip itself.
+    void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
     // Hidden: WriteAndReload, then show and raise. Visible: hide.
     void ToggleShown();
 
@@ -56,5 +62,6 @@ protected:
 
 private:
     LReportFile m_report;
+    const ViewState* m_pLive = nullptr;
     QTextBrowser* m_pBrowser = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cpu/ViewSnapshot.h"
 #include "project/VersionInfo.h"
 #include "report/OptionReport.h"
 #include "report/ReportFolder.h"
@@ -28,9 +29,13 @@ LReportFile::LReportFile(const Chip& a_chip, const VersionInfo& a_version, std::
 {
 }
 
-bool LReportFile::Write(int a_nMode) const
+bool LReportFile::Write(int a_nMode, const ViewState* a_pLive) const
 {
     if (m_strReportPath.empty()) return false;
+    if (a_pLive != nullptr) {
+        return GenerateOptionReport(TakeOptionState(a_pLive->Cpu, a_pLive->Per, a_pLive->ChipMemory), *m_pVersion,
+                                    m_strTemplatePath, m_strReportPath, a_nMode);
+    }
     return GenerateOptionReport(*m_pChip, *m_pVersion, m_strTemplatePath, m_strReportPath, a_nMode);
 }
 

@@ -16,6 +16,7 @@
 #include "report/ReportMode.h"
 
 class Chip;
+struct ViewState;
 struct VersionInfo;
 
 // a_strFolder (ending in '/') followed by the body name and ".htm"; the empty text when
@@ -36,10 +37,11 @@ public:
     LReportFile(const Chip& a_chip, const VersionInfo& a_version, std::string a_strTemplatePath,
                 std::string a_strReportPath);
 
-    // Expands the template into the report file for the chip's current state. False, with
-    // the file left as it was, when no template is known or it cannot be read; false when
-    // the report file cannot be written.
-    bool Write(int a_nMode) const;
+    // Expands the template into the report file for the chip's current state, or for the
+    // copy a_pLive the run thread handed over while a run goes. False, with the file left
+    // as it was, when no template is known or it cannot be read; false when the report
+    // file cannot be written.
+    bool Write(int a_nMode, const ViewState* a_pLive = nullptr) const;
 
     const std::string& Path() const { return m_strReportPath; }
     const std::string& TemplatePath() const { return m_strTemplatePath; }

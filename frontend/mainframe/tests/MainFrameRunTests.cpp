@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
 #include "frontend/mainframe/tests/DebuggerTestApp.h"
+#include "frontend/reports/HtmlIORegWnd.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/views/CStackCheckWnd.h"
@@ -238,6 +240,37 @@ TEST_F(MainFrameRun, LiveUpdateShowsTheRunningMachineAndTheMenuTurnsItOff)
 
     Trigger(frame, ID_VIEW_LIVE_UPDATE);
     EXPECT_TRUE(live->isChecked());
+}
+
+TEST_F(MainFrameRun, TheRegisterReportFollowsTheRunWithLiveUpdate)
+{
+    CMainFrame& frame = Frame();
+    CHtmlIORegWnd* report = frame.IORegWnd();
+    ASSERT_NE(report, nullptr);
+    if (!report->isVisible()) Trigger(frame, ID_VIEW_REGISTER);
+    ASSERT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("IORegister Report"));
+    const auto page = [report] { return report->Browser()->toPlainText(); };
+
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(frame.IsRunning());
+    // The page is made again from the copies the run hands over: it changes while running.
+    const QString first = page();
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return page() != first; }, 5000));
+    const QString second = page();
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return page() != second; }, 5000));
+
+    // Off: the page stands still until the run stops.
+    Trigger(frame, ID_VIEW_LIVE_UPDATE);
+    QApplication::processEvents();
+    const QString still = page();
+    QTest::qWait(4 * CMainFrame::LIVE_UPDATE_PERIOD_MS);
+    EXPECT_EQ(page(), still);
+    Trigger(frame, ID_VIEW_LIVE_UPDATE);
+    Key(Qt::Key_Pause, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForStop(frame));
+    Trigger(frame, ID_VIEW_REGISTER);
+    EXPECT_FALSE(report->isVisible());
 }
 
 TEST_F(MainFrameRun, PowerOnResetStopsARun)
