@@ -6,7 +6,7 @@
 #include "plugins/keyboard/model/SwitchLayout.h"
 
 SwitchWindow::SwitchWindow(QWidget* a_pOwner, std::function<void(int32_t)> a_onClicked)
-    : QFrame(a_pOwner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_onClicked(std::move(a_onClicked))
+    : QFrame(a_pOwner, Qt::Tool | Qt::FramelessWindowHint), m_onClicked(std::move(a_onClicked))
 {
     setWindowTitle("Key");
     setFrameStyle(QFrame::Box | QFrame::Plain);

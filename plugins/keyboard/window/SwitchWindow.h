@@ -1,8 +1,6 @@
-// SwitchWindow: the keyboard's own window, "Key" — a tool window owned by the host's main
-// window that shows the latching switches as rows of radio buttons (control ids
-// 1001..1100, one per possible switch) and sizes its client area to them. It has the
-// window system's tool-window frame with its title bar, so the user can drag it away from
-// where the host put it; it cannot be resized or closed from the frame.
+// SwitchWindow: the keyboard's own window, "Key" — a frameless tool window owned by the
+// host's main window that shows the latching switches as rows of radio buttons (control
+// ids 1001..1100, one per possible switch) and sizes itself to them.
 #pragma once
 
 #include <QFrame>
