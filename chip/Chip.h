@@ -27,6 +27,7 @@
 #include "chip/CpuState.h"
 #include "chip/PeripheralState.h"
 #include "chip/RegisterStats.h"
+#include "chip/WatchProbe.h"
 #include "simio/SimIO.h"
 
 constexpr uint32_t RAM_SIZE = 0x380;
@@ -133,6 +134,8 @@ public:
     DeviceLinks Devices;
     SimulationErrorSink Errors;
     std::minstd_rand Random;
+    // The data accesses of the current step that watchpoints may care about (debug form).
+    WatchProbe Watch;
 
     // ---- memory map ---------------------------------------------------------------
     // Throws CpuMemoryAccException unless the access table allows kind at address.

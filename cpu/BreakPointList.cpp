@@ -63,6 +63,7 @@ void BreakPointList::Publish()
     auto set = std::make_unique<BreakPointSet>();
     set->logSink = m_logSink;
     set->logContext = m_logContext;
+    set->watch = m_watchSet;
     for (const Entry& e : m_entries) {
         // The first entry at an address is the one that counts, as for every look-up.
         if (!e.enabled || e.address >= 0x10000 || Find(e.address) != &e - m_entries.data()) continue;
@@ -224,4 +225,40 @@ void BreakPointList::SetLogSink(BreakLogSink sink, void* context)
     m_logSink = sink;
     m_logContext = context;
     Publish();
+}
+
+// ---- watchpoints ----------------------------------------------------------------------------
+
+void BreakPointList::PublishWatchpoints()
+{
+    m_watchSet = WatchpointSet::Build(m_watchpoints);
+    Publish();
+}
+
+void BreakPointList::SetWatchpoints(std::vector<Watchpoint> a_watchpoints)
+{
+    m_watchpoints = std::move(a_watchpoints);
+    PublishWatchpoints();
+}
+
+void BreakPointList::AddWatchpoint(Watchpoint a_watch)
+{
+    m_watchpoints.push_back(std::move(a_watch));
+    PublishWatchpoints();
+}
+
+bool BreakPointList::ReplaceWatchpoint(size_t a_index, Watchpoint a_watch)
+{
+    if (a_index >= m_watchpoints.size()) return false;
+    m_watchpoints[a_index] = std::move(a_watch);
+    PublishWatchpoints();
+    return true;
+}
+
+bool BreakPointList::RemoveWatchpoint(size_t a_index)
+{
+    if (a_index >= m_watchpoints.size()) return false;
+    m_watchpoints.erase(m_watchpoints.begin() + std::ptrdiff_t(a_index));
+    PublishWatchpoints();
+    return true;
 }

@@ -58,6 +58,16 @@ public:
     // Where log points write; set before runs start (the run thread calls it).
     void SetLogSink(BreakLogSink sink, void* context);
 
+    // ---- watchpoints (cpu/Watchpoint.h) ---------------------------------------------------
+    // Like the break points they are published with, changes take effect at a run's next
+    // slice. Indexes count in the order of the list.
+    const std::vector<Watchpoint>& Watchpoints() const { return m_watchpoints; }
+    void SetWatchpoints(std::vector<Watchpoint> a_watchpoints); // replaces them all
+    void AddWatchpoint(Watchpoint a_watch);
+    bool ReplaceWatchpoint(size_t a_index, Watchpoint a_watch);
+    bool RemoveWatchpoint(size_t a_index);
+    bool HasEnabledWatchpoints() const { return m_watchSet != nullptr; }
+
     // ---- the run loop's side ------------------------------------------------------------
     // The set published last, held until ReleaseSet (or the next AcquireSet) so that no
     // edit frees it meanwhile. One run loop at a time.
@@ -94,7 +104,12 @@ private:
     // Builds the set of the entries as they are now and makes it the current one.
     void Publish();
 
+    // The watchpoints changed: rebuilds their set and publishes.
+    void PublishWatchpoints();
+
     std::vector<Entry> m_entries;
+    std::vector<Watchpoint> m_watchpoints;
+    std::shared_ptr<const WatchpointSet> m_watchSet;
     // Every set not yet freed; the last is the current one.
     std::vector<std::unique_ptr<BreakPointSet>> m_sets;
     std::atomic<const BreakPointSet*> m_current{nullptr};

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "cpu/WatchpointSet.h"
 #include "debug/BreakCondition.h"
 
 class Chip;
@@ -38,6 +39,8 @@ struct BreakPointSet {
     std::vector<Rule> rules;
     BreakLogSink logSink = nullptr;
     void* logContext = nullptr;
+    // The enabled watchpoints; null when there are none.
+    std::shared_ptr<const WatchpointSet> watch;
 
     bool Has(uint32_t address) const { return ((enabled[(address >> 6) & (WORDS - 1)] >> (address & 63)) & 1) != 0; }
     void Mark(uint32_t address) { enabled[(address >> 6) & (WORDS - 1)] |= uint64_t(1) << (address & 63); }

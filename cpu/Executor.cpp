@@ -61,6 +61,7 @@ private:
     uint8_t m_b1 = 0, m_b2 = 0; // operand bytes at pc + 1 and pc + 2
     uint16_t m_next = 0;        // the next PC
     uint32_t m_cycles = 0;
+    bool m_interrupt = false;   // pushing for an interrupt entry, not for an instruction
 
     // ---- memory ---------------------------------------------------------------------
     // Operand bytes and vectors: read straight, no side effects, no check.
@@ -71,6 +72,7 @@ private:
     {
         if constexpr (F == Form::Debug) {
             m_chip.PrepareRead(a);
+            if (m_chip.Watch.readHot != nullptr) m_chip.Watch.NoteRead(a, m_mem[a], m_pc);
         } else {
             m_chip.ReadSideEffects(a);
         }
@@ -78,12 +80,20 @@ private:
     }
     ZQ_INLINE void Store(uint16_t a, uint8_t v)
     {
+        if constexpr (F == Form::Debug) {
+            if (m_chip.Watch.writeHot != nullptr) m_chip.Watch.NoteWrite(a, m_mem[a], v, m_pc, false);
+        }
         m_mem[a] = v;
         m_cpu.WriteAddress = a;
     }
     ZQ_INLINE void Push(uint8_t v, StackSlotKind a_kind)
     {
         const uint16_t s = uint16_t(STACK_PAGE + m_cpu.SP);
+        if constexpr (F == Form::Debug) {
+            if (m_chip.Watch.writeHot != nullptr) {
+                m_chip.Watch.NoteWrite(s, m_mem[s], v, m_pc, m_interrupt);
+            }
+        }
         m_mem[s] = v;
         m_cpu.WriteAddress = s;
         if constexpr (F == Form::Debug) m_cpu.StackSlotKinds[m_cpu.SP] = a_kind;
@@ -506,6 +516,7 @@ void Core<F>::EnterInterrupt()
 {
     CpuState& cpu = m_cpu;
     if (cpu.I) return;
+    m_interrupt = true;
     PushReturnAddress(cpu.PC, SLOT_INT_HIGH, SLOT_INT_LOW);
     cpu.I = true;
     cpu.B = false;

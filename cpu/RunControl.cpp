@@ -51,12 +51,21 @@ void RunControl::RefreshLcd(int32_t reason)
 void RunControl::SingleStep()
 {
     if (IsRunThreadPresent()) return;
+    m_watchStop.clear();
+    const BreakPointSet& set = *m_breakPoints.AcquireSet();
+    const WatchpointSet* watch = set.watch.get();
+    if (watch != nullptr) watch->Arm(m_chip);
     try {
         MachineStep<StepMode::Debug>(m_chip, m_clockStatus);
     } catch (...) {
+        m_chip.Watch.Disarm();
+        m_breakPoints.ReleaseSet();
         m_chip.Errors.ReportCurrentException();
         return;
     }
+    if (m_chip.Watch.pending != 0) watch->Decide(m_chip, m_watchStop);
+    m_chip.Watch.Disarm();
+    m_breakPoints.ReleaseSet();
     RefreshLcd(SIMIO_REFRESH_NOW);
 }
 
@@ -88,6 +97,7 @@ void RunControl::Prepare(const RunOptions& options)
 {
     StopRequested.store(false);
     RunToAddress = options.runTo;
+    m_watchStop.clear();
     m_runCycles.store(0, std::memory_order_relaxed);
     m_requests.store(0);
 }
@@ -247,14 +257,27 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
         ~Publish() { to.store(value, std::memory_order_relaxed); }
     } publish{m_runCycles, runCycles};
     // Break points edited meanwhile come into force at the next slice.
+    // The probe never outlives the set it points into.
     struct HeldSet {
         const BreakPointList& list;
-        ~HeldSet() { list.ReleaseSet(); }
-    } held{m_breakPoints};
+        Chip& chip;
+        ~HeldSet()
+        {
+            chip.Watch.Disarm();
+            list.ReleaseSet();
+        }
+    } held{m_breakPoints, chip};
     for (;;) {
         // A tick that comes from here on ends the wait at the end of this slice.
         if constexpr (Paced) WaitForTick.store(true, std::memory_order_relaxed);
         const BreakPointSet& breakPoints = *m_breakPoints.AcquireSet();
+        if constexpr (Mode == StepMode::Debug) {
+            if (breakPoints.watch != nullptr) {
+                breakPoints.watch->Arm(chip);
+            } else {
+                chip.Watch.Disarm();
+            }
+        }
         for (;;) {
             if (StopRequested.load(std::memory_order_relaxed)) return RunEnd::Stopped;
             if (m_requests.load(std::memory_order_relaxed) != 0) ServeRequests(m_requests.exchange(0));
@@ -275,6 +298,11 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             }
             runCycles += uint32_t(per.TotalCycles - cyclesBefore);
             if constexpr (HasPredicate) m_runCycles.store(runCycles, std::memory_order_relaxed);
+            if constexpr (Mode == StepMode::Debug) {
+                if (chip.Watch.pending != 0 && breakPoints.watch->Decide(chip, m_watchStop)) {
+                    return RunEnd::Watchpoint;
+                }
+            }
 
             // After the step: the instruction at the start address always runs. A step
             // that leaves a halted CPU halted arrives nowhere.

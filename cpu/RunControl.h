@@ -19,6 +19,10 @@
 // pacing and predicate are template parameters of the loop. The run's own limits (run-to
 // address, cycle limit, break points, the stop request) are plain tests in the loop.
 //
+// Watchpoints come with the break point set: a debug run and a single step arm the chip's
+// watch probe from it and, after a step in which the probe noted an access, let the set
+// decide; the free run ignores them.
+//
 // HALT: a step that finds the CPU halted and leaves it halted is no arrival anywhere, so
 // break points and the run-to address are not tested after it; they are after the step
 // that halts the CPU and after the one that wakes it, where the CPU is about to execute
@@ -37,6 +41,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "chip/Chip.h"
@@ -73,6 +78,7 @@ enum class RunEnd {
     Predicate,    // the stop predicate said so
     CycleLimit,   // the run's own cycles reached RunOptions::cycleLimit
     Error,        // a simulation error, reported through chip.Errors
+    Watchpoint,   // a watchpoint fired (RunControl::WatchStop says how)
 };
 
 class RunControl {
@@ -108,6 +114,10 @@ public:
     // The cycles the current run has spent so far (on the run thread, for instance in a
     // stop predicate), or the last run spent (once it has ended).
     uint64_t RunCycles() const { return m_runCycles.load(std::memory_order_relaxed); }
+    // The line of the watchpoint that ended the last run or stopped in the last single
+    // step ("Write 1800H: 00H -> 2AH by 8123H STA 1800H"); empty when none did. Read it
+    // once the run has ended.
+    const std::string& WatchStop() const { return m_watchStop; }
 
     void SetClockStatusCallback(ClockStatusCallback callback, void* context);
     void SetRunEndedCallback(RunEndedCallback callback, void* context);
@@ -165,5 +175,7 @@ private:
     std::atomic<RunEnd> m_lastRunEnd{RunEnd::Stopped};
     // Written only by the thread that runs; atomic so that others may read it.
     std::atomic<uint64_t> m_runCycles{0};
+    // Written by the thread that runs, read after the run has ended.
+    std::string m_watchStop;
     std::thread m_thread;
 };

@@ -16,7 +16,10 @@
 
 class ExprParser {
 public:
-    ExprParser(std::string_view a_text, const ExprSymbolLookup& a_symbols) : m_text(a_text), m_symbols(a_symbols) {}
+    ExprParser(std::string_view a_text, const ExprSymbolLookup& a_symbols, bool a_value)
+        : m_text(a_text), m_symbols(a_symbols), m_value(a_value)
+    {
+    }
 
     bool Parse(std::vector<ExprInstruction>& a_code, ExprError& a_error)
     {
@@ -229,7 +232,7 @@ private:
             {"VALUE", ExprOp::Value},
         };
         for (const auto& m : MACHINE_NAMES) {
-            if (upper == m.name) {
+            if (upper == m.name && (m.op != ExprOp::Value || m_value)) {
                 Emit(m.op);
                 return;
             }
@@ -255,16 +258,18 @@ private:
 
     std::string_view m_text;
     const ExprSymbolLookup& m_symbols;
+    const bool m_value;
     std::vector<ExprInstruction> m_code;
     size_t m_pos = 0;
     size_t m_depth = 0;
     size_t m_nesting = 0;
 };
 
-bool Expression::Compile(std::string_view a_text, const ExprSymbolLookup& a_symbols, ExprError& a_error)
+bool Expression::Compile(std::string_view a_text, const ExprSymbolLookup& a_symbols, ExprError& a_error,
+                         bool a_value)
 {
     std::vector<ExprInstruction> code;
-    if (!ExprParser(a_text, a_symbols).Parse(code, a_error)) return false;
+    if (!ExprParser(a_text, a_symbols, a_value).Parse(code, a_error)) return false;
     m_code = std::move(code);
     m_text = std::string(a_text);
     return true;
@@ -354,7 +359,7 @@ bool EvaluateConstant(std::string_view a_text, const ExprSymbolLookup& a_symbols
                       ExprError& a_error)
 {
     Expression e;
-    if (!e.Compile(a_text, a_symbols, a_error)) return false;
+    if (!e.Compile(a_text, a_symbols, a_error, false)) return false;
     if (!e.IsConstant()) {
         a_error = {0, "a constant is needed"};
         return false;

@@ -5,7 +5,9 @@
 //   memory      [addr]  [addr+X]   the byte at an address, read without side effects
 //               w[addr]            the little-endian word at addr and addr+1
 //   counters    TotalCycles        the chip's cycle counter
-//   value       value              the byte a watched access wrote or read (watchpoints)
+//   value       value              the byte a watched access wrote or read (only in the
+//                                  conditions of watchpoints; elsewhere it is a name
+//                                  like any other)
 //   names       map symbols (their value), I/O registers by name (their address: [IER])
 //   numbers     the chip's value texts C000H 17O 1010b 192, and $FF, 0xFF
 //   operators   unary - ~ !, * + - << >> < <= > >= == != & ^ | && ||  (C precedence),
@@ -61,8 +63,9 @@ public:
     static constexpr size_t MAX_DEPTH = 32;
 
     // Parses a_text; on failure leaves *this unchanged and fills a_error. A null lookup
-    // knows no map symbols.
-    bool Compile(std::string_view a_text, const ExprSymbolLookup& a_symbols, ExprError& a_error);
+    // knows no map symbols. a_value: "value" names the watched access's byte.
+    bool Compile(std::string_view a_text, const ExprSymbolLookup& a_symbols, ExprError& a_error,
+                 bool a_value = false);
 
     bool Empty() const { return m_code.empty(); }
     const std::string& Text() const { return m_text; }

@@ -48,7 +48,8 @@ protected:
     {
         Expression e;
         ExprError error;
-        EXPECT_TRUE(e.Compile(text, &Symbols, error)) << text << ": " << error.Message();
+        // The form of a watchpoint's condition, where "value" is known.
+        EXPECT_TRUE(e.Compile(text, &Symbols, error, true)) << text << ": " << error.Message();
         return e.Evaluate(ExprContext{*chip, value});
     }
 
@@ -105,6 +106,8 @@ TEST_F(ExpressionTest, BadTextsAreRefusedWithPositionAndReason)
         {"A 1", "unexpected '1' at 2"},
         {"99999999999", "bad number '99999999999' at 0"},
         {"((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))", "expression too deep at 32"},
+        // "value" belongs to watchpoint conditions only
+        {"A == 1 && value == 0", "unknown symbol 'value' at 10"},
     };
     for (const Case& c : cases) {
         Expression e;
