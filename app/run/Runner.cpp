@@ -20,6 +20,7 @@
 #include "app/run/RunInterrupt.h"
 #include "cpu/Disassembler.h"
 #include "cpu/SimulationError.h"
+#include "cpu/Watchpoint.h"
 #include "debug/BreakCondition.h"
 #include "project/IProjectViews.h"
 #include "project/ProjectLoader.h"
@@ -447,6 +448,17 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         }
         breakPoints.SetCondition(wanted.address, std::move(condition));
     }
+    for (const std::string& text : a_options.watchpoints) {
+        Watchpoint watch;
+        std::string error;
+        if (!ParseWatchpoint(text, symbols, watch, error)) {
+            ShowError(notifier, "--watch " + text + ": " + error);
+            return RUN_EXIT_FAILURE;
+        }
+        breakPoints.AddWatchpoint(std::move(watch));
+    }
+    if (a_options.freeRun && !a_options.watchpoints.empty())
+        std::fprintf(stderr, "The free run ignores watchpoints.\n");
 
     PluginStates deviceStates(session.Plugins());
     if (!a_options.loadState.empty() &&
@@ -502,6 +514,10 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
         switch (end) {
         case RunEnd::RunToAddress: stop = "until"; break;
         case RunEnd::BreakPoint: stop = "break"; break;
+        case RunEnd::Watchpoint:
+            stop = "watch";
+            std::printf("%s\n", machine.GetRunControl().WatchStop().c_str());
+            break;
         case RunEnd::Predicate:
         case RunEnd::CycleLimit: stop = "cycles"; break;
         default:

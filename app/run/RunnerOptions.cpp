@@ -11,8 +11,8 @@ const char* const USAGE =
     "Usage: tevrin-run [options] PROJECT\n"
     "\n"
     "Binds the device plug-ins beside the program, loads PROJECT (a .prj file) as the\n"
-    "debugger does, runs it and reports. At least one of --cycles, --until and --break\n"
-    "must be given: a run also ends at a simulation error or on Ctrl-C, but never on its\n"
+    "debugger does, runs it and reports. At least one of --cycles, --until, --break and\n"
+    "--watch must be given: a run also ends at a simulation error or on Ctrl-C, but never on its\n"
     "own.\n"
     "\n"
     "  --cycles N            stop once the run's cycle count has reached N (decimal, up\n"
@@ -22,6 +22,16 @@ const char* const USAGE =
     "  --break ADDR[:COND]   an enabled break point (repeatable); with COND it stops only\n"
     "                        where the expression holds, as in 8010H:'X == 3' (registers\n"
     "                        A X SP PC, flags, [addr], w[addr], TotalCycles, map symbols)\n"
+    "  --watch ADDR[:TO][:r|w|rw][:COND]\n"
+    "                        stop after the instruction that reads (r), writes (w, the\n"
+    "                        default) or accesses (rw) ADDR or ADDR..TO (repeatable);\n"
+    "                        ADDR may be a register name (IER) or a map symbol, ADDR@BANK\n"
+    "                        watches the bank window only while BANK is in it, a byte of\n"
+    "                        RAM is watched through all its views; with COND only where\n"
+    "                        the expression holds, \"value\" being the byte read or written,\n"
+    "                        as in 1800H:w:'value == 0'. The stop prints one line, as in\n"
+    "                        \"Write 1800H: 00H -> 2AH by 8123H STA 1800H\"; the free run\n"
+    "                        ignores watchpoints\n"
     "  --free                free run (fast executor, no access checks)\n"
     "  --realtime            pace to real time in 10 ms slices, as the debugger's Run does\n"
     "                        (default: as fast as possible)\n"
@@ -54,12 +64,12 @@ const char* const USAGE =
     "                        \"XXXXH: bb bb ...\", 16 bytes a line (repeatable)\n"
     "  --state               print the final state as one JSON object: PC, A, X, SP, N, V,\n"
     "                        B, D, I, Z, C, TotalCycles, ClockStatus, stop (\"cycles\",\n"
-    "                        \"until\", \"break\", \"error\"), error (the message or null),\n"
+    "                        \"until\", \"break\", \"watch\", \"error\"), error (the message or null),\n"
     "                        wall_ms\n"
     "  --version             print the version\n"
     "  --help                show this text\n"
     "\n"
-    "Output: --mem lines, then the --state object, on standard output. Messages the\n"
+    "Output: the line of a watchpoint's stop, --mem lines, then the --state object, on standard output. Messages the\n"
     "plug-ins log and message boxes (a simulation error among them) go to standard error.\n"
     "\n"
     "Ctrl-C (SIGINT) or SIGTERM during the run stops it: the outputs asked for are still\n"
@@ -153,7 +163,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
             options.state = true;
         } else if (arg == "--replay-check") {
             options.replayCheck = true;
-        } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--key" ||
+        } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--watch" || arg == "--key" ||
                    arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" ||
                    arg == "--mem" || arg == "--load-state" || arg == "--save-state" ||
                    arg == "--snapshot-every" || arg == "--trace-limit") {
@@ -183,6 +193,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                 if (!address) return fail(arg + ": not an address 0..0FFFFH: " + text.substr(0, colon));
                 options.breakPoints.push_back(
                     BreakSpec{*address, colon == std::string::npos ? std::string() : text.substr(colon + 1)});
+            } else if (arg == "--watch") {
+                options.watchpoints.push_back(text);
             } else if (arg == "--key") {
                 // The key text may itself be ":" (the key of ';' and ':').
                 const size_t first = text.find(':');
@@ -222,7 +234,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     if (options.replayCheck && !options.snapshotEvery) return fail("--replay-check needs --snapshot-every");
     if (traceLimitGiven && options.trace.empty())
         return fail("--trace-limit needs --trace");
-    if (!options.cycles && !options.until && options.breakPoints.empty())
-        return fail("the run needs an end: give --cycles, --until or --break");
+    if (!options.cycles && !options.until && options.breakPoints.empty() && options.watchpoints.empty())
+        return fail("the run needs an end: give --cycles, --until, --break or --watch");
     return options;
 }

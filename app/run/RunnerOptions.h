@@ -33,6 +33,7 @@ struct RunnerOptions {
     std::optional<uint64_t> cycles;     // stop once the run has spent this many cycles
     std::optional<uint16_t> until;      // stop when PC equals it after a step
     std::vector<BreakSpec> breakPoints;
+    std::vector<std::string> watchpoints; // the texts of --watch, read once the map is known
     bool freeRun = false;
     bool realTime = false;
     std::vector<KeyPress> keys;

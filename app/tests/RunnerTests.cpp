@@ -85,11 +85,12 @@ TEST_F(RunnerTest, HelpNamesEveryOptionAndTheNeedForAnEnd)
 {
     ProcessResult r = RunProcess(TEVRIN_RUN_PATH, {"--help"}, folder.Path());
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--cycles N", "--until ADDR", "--break ADDR", "--free", "--realtime",
+    for (const char* option : {"--cycles N", "--until ADDR", "--break ADDR", "--watch ADDR[:TO][:r|w|rw][:COND]",
+                               "--free", "--realtime",
                                "--key CYCLE:KEY:HOLD", "--lcd FILE.png", "--qv FILE.png", "--report FILE.htm",
                                "--trace FILE", "--trace-limit BYTES", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
-    EXPECT_NE(r.out.find("At least one of --cycles, --until and --break"), std::string::npos);
+    EXPECT_NE(r.out.find("At least one of --cycles, --until, --break and\n--watch must be given"), std::string::npos);
 }
 
 TEST_F(RunnerTest, VersionNamesTheProgramAndItsRelease)
@@ -211,6 +212,50 @@ TEST_F(RunnerTest, ABreakPointWithAConditionStopsWhereItHolds)
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
     EXPECT_NE(bad.err.find("--break 800EH: Condition: unknown symbol 'lop' at 5"), std::string::npos) << bad.err;
+}
+
+TEST_F(RunnerTest, AWatchpointStopsAfterTheAccessAndPrintsWhatHappened)
+{
+    const std::string prj = Project(R"(
+        LDA #05H           ; 8003H
+        STA 85H            ; 8005H, the zero page view of 1805H
+        LDA #00H           ; 8007H
+        STA 1805H          ; 8009H
+        LDA IER            ; 800CH
+Spin:   INX                ; 800EH
+        BRA Spin
+)");
+    struct Case {
+        std::vector<std::string> watches;
+        const char* line; // the first line of standard output
+        const char* pc;
+    } const cases[] = {
+        {{"1805H:w:value == 0"}, "Write 1805H: 05H -> 00H by 8009H STA 1805H", "32780"},
+        {{"1005H:1005H:w:value == 0"}, "Write 1805H: 05H -> 00H by 8009H STA 1805H", "32780"}, // high nibble view
+        {{"IER:r", "1900H"}, "Read 000EH: 80H by 800CH LDA IER", "32782"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& w : c.watches) args.insert(args.end(), {"--watch", w});
+        args.insert(args.end(), {"--cycles", "100000", "--state", prj});
+        ProcessResult r = folder.Run(args);
+        ASSERT_EQ(r.status, 0) << c.watches[0] << ": " << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.line) << c.watches[0];
+        EXPECT_EQ(Field(r.out, "stop"), "\"watch\"") << c.watches[0];
+        EXPECT_EQ(Field(r.out, "PC"), c.pc) << c.watches[0];
+    }
+
+    // The free run carries no checks: it ignores watchpoints and says so.
+    ProcessResult free = folder.Run({"--free", "--watch", "1805H", "--cycles", "1000", "--state", prj});
+    ASSERT_EQ(free.status, 0) << free.err;
+    EXPECT_EQ(Field(free.out, "stop"), "\"cycles\"");
+    EXPECT_NE(free.err.find("The free run ignores watchpoints."), std::string::npos) << free.err;
+
+    ProcessResult bad = folder.Run({"--watch", "1805H:w:lop", "--cycles", "100", prj});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("--watch 1805H:w:lop: Condition: unknown symbol 'lop' at 0"), std::string::npos)
+        << bad.err;
 }
 
 TEST_F(RunnerTest, PrintsMemoryRangesInLinesOfSixteenBytes)
