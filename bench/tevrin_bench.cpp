@@ -62,6 +62,7 @@
 #include "cpu/Machine.h"
 #include "cpu/RunControl.h"
 #include "cpu/SimulationError.h"
+#include "cpu/Watchpoint.h"
 #include "project/IProjectViews.h"
 #include "project/MessageList.h"
 #include "project/ProjectLoader.h"
@@ -90,6 +91,8 @@ constexpr double TARGET_PACED_CPU_1MHZ = 0.02;
 constexpr double TARGET_RUN_FREE_SHARE_OF_EXEC = 0.6;
 constexpr double TARGET_RUN_DEBUG_SHARE_OF_EXEC = 0.5;
 constexpr double TARGET_RUN_FREE_OVER_DEBUG = 1.3;
+// A debug run with eight watchpoints keeps this share of one without.
+constexpr double TARGET_RUN_DEBUG_WATCH8_SHARE = 0.8;
 
 // ---- time --------------------------------------------------------------------------------
 
@@ -229,6 +232,7 @@ public:
 
     Chip& GetChip() { return m_machine->GetChip(); }
     RunControl& GetRunControl() { return m_machine->GetRunControl(); }
+    BreakPointList& GetBreakPoints() { return m_machine->GetBreakPoints(); }
     Workload GetWorkload() const { return m_workload; }
     int Errors() const { return m_errors.count.load(); }
 
@@ -454,12 +458,34 @@ uint64_t ExecuteBare(Chip& a_chip, uint64_t a_cycles)
 struct StreamFigures {
     bool ok = false;
     double execFast = 0, execDebug = 0, runFree = 0, runDebug = 0; // cycles per CPU second
+    double runDebugWatch8 = 0; // the debug run with EIGHT_WATCHPOINTS set
 };
+
+// Eight watchpoints that never stop the bench's own loop: seven on bytes it never touches
+// (RAM, a nibble view, registers, the bank window), so that only the executor's look-up
+// of every access is paid; one on the bytes its store writes on every pass, with a
+// condition that never holds, so that the slow way is taken there too.
+const char* const EIGHT_WATCHPOINTS[] = {
+    "1A00H:w", "1A10H:r", "1B00H:1B0FH:rw", "0A80H:w", "IER:w", "TMR0L:r", "4000H@3:r", "1900H:19FFH:w:value == 100H",
+};
+
+void SetEightWatchpoints(BreakPointList& a_list)
+{
+    std::vector<Watchpoint> list;
+    for (const char* text : EIGHT_WATCHPOINTS) {
+        Watchpoint w;
+        std::string error;
+        if (!ParseWatchpoint(text, nullptr, w, error)) std::fprintf(stderr, "watchpoint %s: %s\n", text, error.c_str());
+        list.push_back(std::move(w));
+    }
+    a_list.SetWatchpoints(std::move(list));
+}
 
 // The same instruction stream (the bench's own loop, which never halts, at 8 MHz with the
 // demo's peripherals running) through the bare fast and debug executors and through
-// RunControl (unpaced, stopped from another thread) in the free and the debug form,
-// interleaved in rounds so that a disturbance of the machine falls on all four alike.
+// RunControl (unpaced, stopped from another thread) in the free and the debug form, and
+// the debug form again with eight watchpoints, interleaved in rounds so that a
+// disturbance of the machine falls on all five alike.
 StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
 {
     StreamFigures f;
@@ -471,11 +497,12 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
     Chip& chip = bench.GetChip();
     RunControl& run = bench.GetRunControl();
     constexpr int ROUNDS = 5;
-    const double part = a_seconds / ROUNDS / 4;
-    double cycles[4] = {}, cpu[4] = {};
+    constexpr int KINDS = 5;
+    const double part = a_seconds / ROUNDS / KINDS;
+    double cycles[KINDS] = {}, cpu[KINDS] = {};
     f.ok = true;
     for (int round = 0; round < ROUNDS && f.ok; ++round) {
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < KINDS; ++kind) {
             const double start = ThreadCpuSeconds();
             uint64_t spent = 0;
             if (kind < 2) {
@@ -485,6 +512,7 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
             } else {
                 const uint32_t before = chip.Per.TotalCycles;
                 const StepMode mode = kind == 2 ? StepMode::Free : StepMode::Debug;
+                if (kind == 4) SetEightWatchpoints(bench.GetBreakPoints());
                 RunEnd end;
                 {
                     StopAtDeadline stopper(run, Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -493,6 +521,7 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
                 }
                 spent = uint32_t(chip.Per.TotalCycles - before);
                 f.ok = end == RunEnd::Stopped && bench.Errors() == 0;
+                if (kind == 4) bench.GetBreakPoints().SetWatchpoints({});
             }
             cpu[kind] += ThreadCpuSeconds() - start;
             cycles[kind] += double(spent);
@@ -502,6 +531,7 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
     f.execDebug = cycles[1] / cpu[1];
     f.runFree = cycles[2] / cpu[2];
     f.runDebug = cycles[3] / cpu[3];
+    f.runDebugWatch8 = cycles[4] / cpu[4];
     if (!f.ok) std::fprintf(stderr, "the instruction stream's run ended early\n");
     return f;
 }
@@ -734,6 +764,9 @@ void Usage(FILE* a_out)
                  "  run_free_..., run_debug_cycles_per_sec_cpu     the same loop through the run control\n"
                  "  run_free_share_of_exec, run_debug_share_of_exec the run control's share of its executor\n"
                  "  run_free_over_run_debug                        the free run over the debug run\n"
+                 "  run_debug_watch8_...                           the debug run with eight watchpoints\n"
+                 "                                                 (seven never touched, one taken on\n"
+                 "                                                 every pass with a false condition)\n"
                  "  paced_ratio_8mhz, _1mhz, _32768                simulated / wall-clock time of a paced run\n"
                  "  paced_cpu_share_8mhz, _1mhz, _32768            process CPU seconds per wall second\n"
                  "  paced_..._whole_run_...                        the same from start to stop of the run\n"
@@ -824,6 +857,8 @@ int main(int argc, char** argv)
     Figure("run_free_share_of_exec", stream.runFree / stream.execFast);
     Figure("run_debug_share_of_exec", stream.runDebug / stream.execDebug);
     Figure("run_free_over_run_debug", stream.runFree / stream.runDebug);
+    Figure("run_debug_watch8_cycles_per_sec_cpu", stream.runDebugWatch8);
+    Figure("run_debug_watch8_share_of_run_debug", stream.runDebugWatch8 / stream.runDebug);
 
     // Paced, debug step.
     struct Case {
@@ -858,6 +893,7 @@ int main(int argc, char** argv)
     Met("target_run_free_share_of_exec_met", stream.runFree / stream.execFast >= TARGET_RUN_FREE_SHARE_OF_EXEC);
     Met("target_run_debug_share_of_exec_met", stream.runDebug / stream.execDebug >= TARGET_RUN_DEBUG_SHARE_OF_EXEC);
     Met("target_run_free_over_run_debug_met", stream.runFree / stream.runDebug >= TARGET_RUN_FREE_OVER_DEBUG);
+    Met("target_run_debug_watch8_share_met", stream.runDebugWatch8 / stream.runDebug >= TARGET_RUN_DEBUG_WATCH8_SHARE);
     std::fflush(stdout);
 
     if (!ok) std::fprintf(stderr, "some measurements could not be made as intended (see above)\n");

@@ -46,7 +46,8 @@ template <Form F>
 class Core {
 public:
     Core(Chip& a_chip, uint16_t a_pc)
-        : m_chip(a_chip), m_cpu(a_chip.Cpu), m_mem(a_chip.ChipMemory), m_pc(a_pc)
+        : m_chip(a_chip), m_cpu(a_chip.Cpu), m_mem(a_chip.ChipMemory), m_pc(a_pc),
+          m_readHot(a_chip.Watch.readHot), m_writeHot(a_chip.Watch.writeHot)
     {
     }
 
@@ -58,6 +59,9 @@ private:
     CpuState& m_cpu;
     uint8_t* const m_mem;
     const uint16_t m_pc;
+    // The watch probe's tables, taken once: a byte store cannot change them meanwhile.
+    const uint64_t* const m_readHot;
+    const uint64_t* const m_writeHot;
     uint8_t m_b1 = 0, m_b2 = 0; // operand bytes at pc + 1 and pc + 2
     uint16_t m_next = 0;        // the next PC
     uint32_t m_cycles = 0;
@@ -72,7 +76,7 @@ private:
     {
         if constexpr (F == Form::Debug) {
             m_chip.PrepareRead(a);
-            if (m_chip.Watch.readHot != nullptr) m_chip.Watch.NoteRead(a, m_mem[a], m_pc);
+            if (m_readHot != nullptr) m_chip.Watch.NoteRead(a, m_mem[a], m_pc);
         } else {
             m_chip.ReadSideEffects(a);
         }
@@ -81,7 +85,7 @@ private:
     ZQ_INLINE void Store(uint16_t a, uint8_t v)
     {
         if constexpr (F == Form::Debug) {
-            if (m_chip.Watch.writeHot != nullptr) m_chip.Watch.NoteWrite(a, m_mem[a], v, m_pc, false);
+            if (m_writeHot != nullptr) m_chip.Watch.NoteWrite(a, m_mem[a], v, m_pc, false);
         }
         m_mem[a] = v;
         m_cpu.WriteAddress = a;
@@ -90,7 +94,7 @@ private:
     {
         const uint16_t s = uint16_t(STACK_PAGE + m_cpu.SP);
         if constexpr (F == Form::Debug) {
-            if (m_chip.Watch.writeHot != nullptr) {
+            if (m_writeHot != nullptr) {
                 m_chip.Watch.NoteWrite(s, m_mem[s], v, m_pc, m_interrupt);
             }
         }

@@ -232,7 +232,7 @@ Spin:   INX                ; 800EH
     } const cases[] = {
         {{"1805H:w:value == 0"}, "Write 1805H: 05H -> 00H by 8009H STA 1805H", "32780"},
         {{"1005H:1005H:w:value == 0"}, "Write 1805H: 05H -> 00H by 8009H STA 1805H", "32780"}, // high nibble view
-        {{"IER:r", "1900H"}, "Read 000EH: 80H by 800CH LDA IER", "32782"},
+        {{"IER:r", "1900H"}, "Read 000EH: 88H by 800CH LDA IER", "32782"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;

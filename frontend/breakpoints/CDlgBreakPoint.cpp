@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cpu/BreakPointList.h"
+#include "frontend/breakpoints/CDataBreakPage.h"
 #include "debug/BreakCondition.h"
 #include "utility/INotifier.h"
 #include "utility/LException.h"
@@ -181,6 +182,11 @@ void CDlgBreakPoint::SetRules(BreakPointList* a_pRules, ExprSymbolLookup a_symbo
     m_pRules = a_pRules;
     m_symbols = std::move(a_symbols);
     if (m_pRules != nullptr && m_pRuleFields == nullptr) BuildRuleFields();
+    if (m_pRules != nullptr && m_pDataPage == nullptr) {
+        m_pDataPage = new CDataBreakPage(*m_pRules, m_symbols, m_notifier, m_pwndTab);
+        m_pwndTab->addTab(m_pDataPage, QStringLiteral("Data"));
+        connect(m_pwndTab, &QTabWidget::currentChanged, this, &CDlgBreakPoint::OnTabChanged);
+    }
     OnSelChange();
 }
 
@@ -209,6 +215,13 @@ void CDlgBreakPoint::BuildRuleFields()
     ruleLayout->addWidget(m_pEditLog, 2, 1, 1, 3);
     m_pPageLayout->insertWidget(1, m_pRuleFields);
     connect(m_pbtnResetHits, &QPushButton::clicked, this, &CDlgBreakPoint::OnResetHits);
+}
+
+void CDlgBreakPoint::OnTabChanged(int a_nIndex)
+{
+    const bool addressTab = a_nIndex == 0;
+    for (QPushButton* button : {m_pbtnAdd, m_pbtnModify, m_pbtnRemove}) button->setVisible(addressTab);
+    m_pbtnAdd->setDefault(addressTab);
 }
 
 void CDlgBreakPoint::ShowRule(uint32_t a_nAddress, bool a_bKnown)

@@ -16,6 +16,10 @@
 // 0); Add and Modify take them as they take the note. A text the expression language
 // refuses is shown with its position and reason, and nothing is added or changed.
 //
+// With the rules the dialog also has a second tab, "Data", for the watchpoints of the same
+// list (CDataBreakPage). It has buttons of its own: while it shows, the "Address" tab's
+// "&Add", "&Modify" and "&Remove" are hidden.
+//
 // For the main window: construct it with g_ifBreakPoint and the message boxes, exec() it,
 // then repaint the listing (its break point marks may have changed).
 #pragma once
@@ -28,6 +32,7 @@
 #include "simio/SimIO.h"
 
 class BreakPointList;
+class CDataBreakPage;
 struct BreakCondition;
 class QLabel;
 class INotifier;
@@ -57,6 +62,8 @@ public:
     QLineEdit* LogEdit() const { return m_pEditLog; }
     QLabel* HitsLabel() const { return m_pLabelHits; }
     QPushButton* ResetHitsButton() const { return m_pbtnResetHits; }
+    // The "Data" tab; null without rules.
+    CDataBreakPage* DataPage() const { return m_pDataPage; }
 
     // The conditions, hit counts and log points of the list, with the map's symbols for
     // their expressions. Without it the dialog has no such fields.
@@ -86,6 +93,7 @@ private:
     bool ReadRule(BreakCondition& a_out);
     void OnResetHits();
     void BuildRuleFields();
+    void OnTabChanged(int a_nIndex);
     static uint32_t RowAddress(const QListWidgetItem* a_pItem);
 
     IBreakPointList* m_pBreakPoints;
@@ -111,4 +119,5 @@ private:
     QLineEdit* m_pEditLog = nullptr;
     QLabel* m_pLabelHits = nullptr;
     QPushButton* m_pbtnResetHits = nullptr;
+    CDataBreakPage* m_pDataPage = nullptr;
 };

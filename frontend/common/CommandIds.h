@@ -66,6 +66,8 @@ enum CommandId : int {
     ID_APP_ABOUT = 57664,
     // "&View": the views refresh while the firmware runs (checked while on)
     ID_VIEW_LIVE_UPDATE = 32830,
+    // "&View": the output pane of log points and watchpoint stops (checked while shown)
+    ID_VIEW_OUTPUT = 32831,
 
     // the stop command, posted when a run thread ends
     ID_RUN_STOPPED = 57346,

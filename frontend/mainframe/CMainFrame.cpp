@@ -33,6 +33,7 @@
 #include "frontend/mainframe/MenuTable.h"
 #include "frontend/mainframe/ToolbarImages.h"
 #include "frontend/mainframe/WindowPlaces.h"
+#include "frontend/output/COutputPane.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/reports/ReportWindows.h"
@@ -58,6 +59,7 @@ bool IsCheckCommand(int a_nCommand)
     case ID_VIEW_QV5820:
     case ID_VIEW_STACKCHECK:
     case ID_VIEW_LIVE_UPDATE:
+    case ID_VIEW_OUTPUT:
     case ID_LCD_VIEW:
         return true;
     default:
@@ -164,6 +166,7 @@ CMainFrame::~CMainFrame()
 {
     // The chip may be gone already: nothing that asks it may run while the children go.
     m_pwndToolBar->disconnect(this);
+    m_pwndOutput->disconnect(this);
     m_pwndIOReg->disconnect(this);
     if (m_pwndWatch != nullptr) m_pwndWatch->disconnect(this);
     qApp->disconnect(this);
@@ -218,6 +221,13 @@ void CMainFrame::CreatePanes()
     connect(m_pwndLisView->ListView(), &CListFileView::editConditionRequested, this,
             &CMainFrame::OnEditBreakCondition);
     m_pwndStackCheck->hide();
+
+    // Log points write here from the run thread, through the pane's queue.
+    m_pwndOutput = new COutputPane(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pwndOutput);
+    m_pwndOutput->hide();
+    m_machine.GetBreakPoints().SetLogSink(&LogQueue::Sink, &m_pwndOutput->Queue());
+    connect(m_pwndOutput, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
 }
 
 QAction* CMainFrame::MakeAction(int a_nCommand, const char* a_zText)
@@ -249,6 +259,7 @@ void CMainFrame::CreateActions()
     }
     MakeAction(ID_APP_TIME, TIME_ITEM_TEXT);
     MakeAction(ID_VIEW_LIVE_UPDATE, LIVE_UPDATE_ITEM_TEXT);
+    MakeAction(ID_VIEW_OUTPUT, OUTPUT_ITEM_TEXT);
     MakeAction(ID_APP_LAUNCHFERNLOW, TAPE_OUT_ITEM_TEXT);
 }
 
@@ -283,6 +294,7 @@ void CMainFrame::CreateMenus()
     if (m_pViewMenu != nullptr) {
         m_pViewMenu->addSeparator();
         m_pViewMenu->addAction(Action(ID_VIEW_LIVE_UPDATE));
+        m_pViewMenu->addAction(Action(ID_VIEW_OUTPUT));
     }
     // The application's own commands, offered at the end of "&TOOL".
     if (m_pToolMenu != nullptr) {
@@ -342,6 +354,7 @@ void CMainFrame::CreateWatchWindow()
     if (m_pwndWatch != nullptr) return;
     m_pwndWatch = new CWatchView(m_machine.GetChip(), m_pLoader->Symbols(), this);
     m_pwndWatch->hide();
+    m_pwndWatch->SetBreakPoints(&m_machine.GetBreakPoints());
     if (m_watchRect) m_pwndWatch->setGeometry(*m_watchRect);
     connect(m_pwndWatch, &CWatchView::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
 }
@@ -493,6 +506,7 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_VIEW_STACKCHECK: OnViewStackCheck(); break;
     case ID_VIEW_CALLSTACK: OnViewCallStack(); break;
     case ID_VIEW_LIVE_UPDATE: OnViewLiveUpdate(); break;
+    case ID_VIEW_OUTPUT: OnViewOutput(); break;
     case ID_REGISTERS_PRINT: OnRegistersPrint(); break;
     case ID_REGISTERS_SAVE: OnRegistersSave(); break;
     case ID_REGISTERS_CHECK: OnRegisterCheck(); break;
@@ -528,6 +542,7 @@ void CMainFrame::UpdateCommandUI()
     check(ID_VIEW_WATCH, IsWatchWindowVisible());
     check(ID_VIEW_STACKCHECK, m_pwndStackCheck->isVisible());
     check(ID_VIEW_LIVE_UPDATE, m_bLiveUpdate);
+    check(ID_VIEW_OUTPUT, m_pwndOutput->isVisibleTo(this));
 
     // The letters' idle update. While a run thread exists it alone writes the chip's
     // clock status, so the letters take the copy its callback keeps; when stopped the
@@ -612,6 +627,7 @@ void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::stri
     setWindowTitle(QFileInfo(QString::fromStdString(a_strFullPath)).fileName() + QStringLiteral(" - ") +
                    QString::fromStdString(VersionTitle(m_version, g_strBodyName)));
     AddRecentProject(a_strFullPath);
+    m_pwndOutput->Clear();
     // A new program starts with nothing "changed": the dumps mark what the next step or run
     // changes, not every byte the load wrote.
     SnapshotDumps();

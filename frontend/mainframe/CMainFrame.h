@@ -37,6 +37,7 @@
 #include "utility/LRecentFileList.h"
 
 class CDeviceWindowPlacer;
+class COutputPane;
 class CHtmlIORegWnd;
 class CMemDump;
 class CRegView;
@@ -135,6 +136,8 @@ public:
     CMemDump* MemDump(int a_nIndex) const { return a_nIndex == 0 ? m_pwndDump0 : m_pwndDump1; }
     CStackCheckWnd* StackCheckWnd() const { return m_pwndStackCheck; }
     CWatchView* WatchView() const { return m_pwndWatch; }
+    // The dock under the listing where log points write (hidden until "Output" shows it).
+    COutputPane* OutputPane() const { return m_pwndOutput; }
     CHtmlIORegWnd* IORegWnd() const { return m_pwndIOReg; }
     const LRecentFileList& RecentProjects() const { return m_recent; }
     QSplitter* RowSplitter() const { return m_pwndRows; }
@@ -215,6 +218,9 @@ private:
 
     // The windows and dialogs of the watch, the break points and the register reports.
     void OnViewWatch();
+    void OnViewOutput();
+    // A watchpoint stopped the last step or run: its line in the status bar and the pane.
+    void ShowWatchStop();
     void OnBreakPoint();
     // The loaded map's symbols, for the debugger's expressions.
     ExprSymbolLookup SymbolLookup() const;
@@ -280,6 +286,7 @@ private:
     CCallStackWnd* m_pwndCallStack = nullptr; // made when first shown
     StepOutTarget m_stepOut;                  // the frame a Step Out run returns from
     CWatchView* m_pwndWatch = nullptr;
+    COutputPane* m_pwndOutput = nullptr;
     CHtmlIORegWnd* m_pwndIOReg = nullptr;
     CDeviceWindowPlacer* m_pPlacer = nullptr;
     QToolBar* m_pwndToolBar = nullptr;

@@ -8,6 +8,7 @@
 #include "cpu/Disassembler.h"
 #include "cpu/Machine.h"
 #include "frontend/breakpoints/CDlgBreakPoint.h"
+#include "frontend/output/COutputPane.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/mainframe/CDeviceWindowPlacer.h"
@@ -123,6 +124,7 @@ void CMainFrame::OnSingleStep()
     SnapshotDumps();
     m_machine.GetRunControl().SingleStep();
     RefreshAllViews();
+    if (!m_machine.GetRunControl().WatchStop().empty()) ShowWatchStop();
 }
 
 void CMainFrame::OnStepOver()
@@ -236,6 +238,12 @@ void CMainFrame::OnViewWatch()
     m_pwndWatch->RedrawList();
     m_pwndWatch->show();
     m_pwndWatch->raise();
+}
+
+void CMainFrame::OnViewOutput()
+{
+    m_pwndOutput->setVisible(!m_pwndOutput->isVisible());
+    if (m_pwndOutput->isVisible()) m_pwndOutput->raise();
 }
 
 void CMainFrame::OnBreakPoint()

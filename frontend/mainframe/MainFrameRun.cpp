@@ -2,6 +2,7 @@
 // the file watch and the application's activation.
 #include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "cpu/Machine.h"
@@ -10,6 +11,8 @@
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
+#include "frontend/mainframe/MenuTable.h"
+#include "frontend/output/COutputPane.h"
 #include "frontend/reports/ReportWindows.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
@@ -29,7 +32,12 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     RunControl& run = m_machine.GetRunControl();
     bool started = false;
     switch (a_kind) {
-    case RunKind::Free: started = run.StartFreeRun(a_nRunTo); break;
+    case RunKind::Free:
+        // The free run carries no checks: it cannot see the watchpoints.
+        if (m_machine.GetBreakPoints().HasEnabledWatchpoints())
+            statusBar()->showMessage(QString::fromUtf8(FREE_RUN_IGNORES_WATCHPOINTS_TEXT));
+        started = run.StartFreeRun(a_nRunTo);
+        break;
     case RunKind::StepOut:
         started = run.Start(RunOptions{StepMode::Debug, -1, true, &StepOutTarget::Reached, &m_stepOut});
         break;
@@ -55,8 +63,16 @@ void CMainFrame::OnRunStopped()
     ShowRunState();
     UpdateFileWatch();
     RefreshAllViews();
+    if (m_machine.GetRunControl().LastRunEnd() == RunEnd::Watchpoint) ShowWatchStop();
     SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
     UpdateCommandUI();
+}
+
+void CMainFrame::ShowWatchStop()
+{
+    const QString line = QString::fromStdString(m_machine.GetRunControl().WatchStop());
+    statusBar()->showMessage(line);
+    m_pwndOutput->AppendLine(line);
 }
 
 void CMainFrame::ShowRunState()

@@ -50,4 +50,8 @@ inline constexpr const char* ABOUT_ITEM_FORMAT = "About %s";
 inline constexpr const char* TIME_ITEM_TEXT = "Time";
 // At the end of "&View": the views refresh while the firmware runs.
 inline constexpr const char* LIVE_UPDATE_ITEM_TEXT = "Live Update";
+// After it: the output pane under the listing.
+inline constexpr const char* OUTPUT_ITEM_TEXT = "Output";
+// Said once in the status bar when a free run starts while watchpoints are set.
+inline constexpr const char* FREE_RUN_IGNORES_WATCHPOINTS_TEXT = "The free run ignores watchpoints.";
 inline constexpr const char* TAPE_OUT_ITEM_TEXT = "Tape Out...";

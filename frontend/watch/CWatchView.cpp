@@ -5,6 +5,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "cpu/BreakPointList.h"
+#include "cpu/Watchpoint.h"
 #include "frontend/watch/WatchTableModel.h"
 
 namespace {
@@ -70,6 +73,37 @@ CWatchView::CWatchView(const Chip& a_chip, const SymbolTool& a_symbols, QWidget*
     connect(m_pbtnAdd, &QPushButton::clicked, this, &CWatchView::OnAdd);
     connect(m_pbtnDel, &QPushButton::clicked, this, &CWatchView::OnDel);
     connect(m_pbtnEdit, &QPushButton::clicked, this, &CWatchView::OnEdit);
+    m_pwndList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pwndList, &QWidget::customContextMenuRequested, this, &CWatchView::OnContextMenu);
+}
+
+QMenu* CWatchView::MakeContextMenu(int a_nRow)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool valid = a_nRow >= 0 && size_t(a_nRow) < m_lsWatch.Count() && !m_lsWatch.At(size_t(a_nRow)).invalid;
+    const uint32_t address = valid ? m_lsWatch.At(size_t(a_nRow)).address : 0;
+    auto add = [&](const char* a_zText, uint8_t a_nKind) {
+        QAction* action = menu->addAction(QString::fromUtf8(a_zText));
+        action->setEnabled(valid && m_pBreakPoints != nullptr);
+        connect(action, &QAction::triggered, this, [this, address, a_nKind] {
+            if (m_pBreakPoints == nullptr) return;
+            Watchpoint w;
+            w.first = w.last = address;
+            w.kind = a_nKind;
+            m_pBreakPoints->AddWatchpoint(std::move(w));
+        });
+    };
+    add("Break on Write", WATCH_WRITE);
+    add("Break on Read", WATCH_READ);
+    return menu;
+}
+
+void CWatchView::OnContextMenu(const QPoint& a_pos)
+{
+    if (m_pBreakPoints == nullptr) return;
+    const QModelIndex index = m_pwndList->indexAt(a_pos);
+    MakeContextMenu(index.isValid() ? index.row() : -1)->popup(m_pwndList->viewport()->mapToGlobal(a_pos));
 }
 
 void CWatchView::ShowLiveState(const ViewState* a_pState)

@@ -20,14 +20,18 @@
 //   - visibilityChanged(bool) keeps the "&Watch" command's check mark right when the
 //     window hides itself;
 //   - the window rectangle is the main window's to save and restore; entries are not
-//     saved.
+//     saved;
+//   - SetBreakPoints with the machine's break point list: the list's context menu then
+//     offers "Break on Write" and "Break on Read", a watchpoint on the entry's byte.
 #pragma once
 
 #include <QDialog>
 
 #include "frontend/watch/WatchList.h"
 
+class BreakPointList;
 class Chip;
+class QMenu;
 class SymbolTool;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +53,12 @@ public:
 
     const WatchList& Watches() const { return m_lsWatch; }
 
+    // Where "Break on Write" and "Break on Read" put their watchpoints (null: no such items).
+    void SetBreakPoints(BreakPointList* a_pBreakPoints) { m_pBreakPoints = a_pBreakPoints; }
+    // The list's context menu for a row (-1: none), as a right click shows it; it deletes
+    // itself once closed.
+    QMenu* MakeContextMenu(int a_nRow);
+
     // The controls, for the main window's tests and this window's own.
     QLineEdit* NameEdit() const { return m_pEditName; }
     QPushButton* AddButton() const { return m_pbtnAdd; }
@@ -69,6 +79,7 @@ private:
     void OnAdd();
     void OnDel();
     void OnEdit();
+    void OnContextMenu(const QPoint& a_pos);
 
     WatchList m_lsWatch;
     WatchTableModel* m_pModel = nullptr;
@@ -77,4 +88,5 @@ private:
     QPushButton* m_pbtnDel = nullptr;
     QPushButton* m_pbtnEdit = nullptr;
     QTableView* m_pwndList = nullptr;
+    BreakPointList* m_pBreakPoints = nullptr;
 };

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@
 #include "frontend/mainframe/CStatusLetterPane.h"
 #include "frontend/mainframe/CommandEvent.h"
 #include "frontend/mainframe/tests/DebuggerTestApp.h"
+#include "frontend/output/COutputPane.h"
 #include "frontend/reports/HtmlIORegWnd.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
@@ -469,6 +472,7 @@ TEST_F(MainFrameRun, ViewTogglesAndTheirCheckMarks)
         {ID_VIEW_STACKCHECK, [&] { return frame.StackCheckWnd()->isVisible(); }},
         {ID_VIEW_TOOLBAR, [&] { return frame.ToolBar()->isVisible(); }},
         {ID_VIEW_STATUS_BAR, [&] { return frame.statusBar()->isVisible(); }},
+        {ID_VIEW_OUTPUT, [&] { return frame.OutputPane()->isVisible(); }},
     };
     for (const Case& c : cases) {
         const bool before = c.visible();
@@ -609,3 +613,38 @@ TEST_F(MainFrameRun, ResetWriteCountClearsTheCounters)
 }
 
 } // namespace
+
+TEST_F(MainFrameRun, AWatchpointStopsWithItsLineAndTheFreeRunSaysItIgnoresThem)
+{
+    BreakPointList& breakPoints = s_pDebugger->GetMachine().GetBreakPoints();
+    std::string error;
+    Watchpoint stack;
+    ASSERT_TRUE(ParseWatchpoint("01F0H:01FFH:w", nullptr, stack, error)) << error;
+    breakPoints.SetWatchpoints({stack});
+
+    // The demo's first push is the return address of its first JSR.
+    const QRegularExpression expected(QStringLiteral("^Write 01FFH: [0-9A-F]{2}H -> 80H by 8005H JSR [0-9A-F]{4}H$"));
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(WaitForStop(Frame()));
+    const QString line = Frame().statusBar()->currentMessage();
+    EXPECT_TRUE(expected.match(line).hasMatch()) << line.toStdString();
+    EXPECT_EQ(GetChip().Cpu.PreviousPC, FIRST_JSR);
+    EXPECT_TRUE(Frame().OutputPane()->Text()->toPlainText().endsWith(line));
+
+    // A single step onto the same push says the same.
+    Trigger(Frame(), ID_FILE_POWERONRESET);
+    for (int i = 0; i < 5; ++i) Key(Qt::Key_F10);
+    EXPECT_TRUE(expected.match(Frame().statusBar()->currentMessage()).hasMatch())
+        << Frame().statusBar()->currentMessage().toStdString();
+
+    Trigger(Frame(), ID_FILE_POWERONRESET);
+    Frame().statusBar()->clearMessage();
+    Key(Qt::Key_F4);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("The free run ignores watchpoints."));
+    QTest::qWait(30);
+    Key(Qt::Key_Pause, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForStop(Frame()));
+    EXPECT_EQ(s_pDebugger->GetMachine().GetRunControl().LastRunEnd(), RunEnd::Stopped);
+    breakPoints.SetWatchpoints({});
+    EXPECT_TRUE(Boxes().empty());
+}

@@ -123,6 +123,7 @@ TEST_F(MainFrameStart, MenuBarIsMenu131WithHelp)
         "  Call Stack #32821",
         "  -",
         "  Live Update #32830",
+        "  Output #32831",
         "&Registers",
         "  &Print #32798",
         "  &Save #32807",

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "chip/Chip.h"
+#include "cpu/BreakPointList.h"
 #include "frontend/watch/CWatchView.h"
 #include "frontend/watch/tests/TestApplication.h"
 #include "project/SymbolTool.h"
@@ -208,3 +210,38 @@ TEST_F(WatchViewTest, EscapeAndCloseOnlyHide)
 }
 
 } // namespace
+
+TEST_F(WatchViewTest, BreakOnWriteAndBreakOnReadSetAWatchpointOnTheEntrysByte)
+{
+    Add("counter");
+    Add("nonsense");
+    BreakPointList breakPoints;
+    // Without a break point list the menu has nothing to offer.
+    {
+        QMenu* menu = m_pView->MakeContextMenu(0);
+        for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        menu->close();
+    }
+    m_pView->SetBreakPoints(&breakPoints);
+    auto trigger = [&](int a_nRow, const QString& a_strItem) {
+        QMenu* menu = m_pView->MakeContextMenu(a_nRow);
+        QStringList texts;
+        QAction* wanted = nullptr;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+            if (action->text() == a_strItem) wanted = action;
+        }
+        EXPECT_EQ(texts, QStringList({"Break on Write", "Break on Read"}));
+        const bool enabled = wanted != nullptr && wanted->isEnabled();
+        if (enabled) wanted->trigger();
+        menu->close();
+        return enabled;
+    };
+    EXPECT_TRUE(trigger(0, "Break on Write"));
+    EXPECT_TRUE(trigger(0, "Break on Read"));
+    EXPECT_FALSE(trigger(1, "Break on Write")); // "Error Input" has no byte
+    EXPECT_FALSE(trigger(-1, "Break on Read"));  // no row
+    std::vector<std::string> texts;
+    for (const Watchpoint& w : breakPoints.Watchpoints()) texts.push_back(w.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"0080H:w", "0080H:r"}));
+}
