@@ -31,8 +31,8 @@ QJsonObject Capabilities()
         {"supportsConditionalBreakpoints", true},
         {"supportsHitConditionalBreakpoints", true},
         {"supportsLogPoints", true},
-        // Not yet: watchpoints, step back.
-        {"supportsDataBreakpoints", false},
+        {"supportsDataBreakpoints", true},
+        // Not yet: step back.
         {"supportsStepBack", false},
     };
 }
@@ -101,8 +101,8 @@ const std::map<QString, DapSession::Command>& DapSession::Commands()
         {"setInstructionBreakpoints", {&DapSession::SetInstructionBreakpoints, Need::Launched}},
         {"setFunctionBreakpoints", {&DapSession::SetFunctionBreakpoints, Need::Launched}},
         {"setExceptionBreakpoints", {&DapSession::SetExceptionBreakpoints, Need::Nothing}},
-        {"setDataBreakpoints", {&DapSession::SetDataBreakpoints, Need::Nothing}},
-        {"dataBreakpointInfo", {&DapSession::DataBreakpointInfo, Need::Nothing}},
+        {"setDataBreakpoints", {&DapSession::SetDataBreakpoints, Need::Launched}},
+        {"dataBreakpointInfo", {&DapSession::DataBreakpointInfo, Need::Launched}},
         {"continue", {&DapSession::Continue, Need::Stopped}},
         {"next", {&DapSession::Next, Need::Stopped}},
         {"stepIn", {&DapSession::StepIn, Need::Stopped}},

@@ -20,8 +20,9 @@
 //
 // Break points may carry a condition, a hit count and a log message in the expression
 // language of the debugger's own conditional break points (debug/BreakCondition.h); a log
-// point's message comes as output. Requests for what this version has not got
-// (watchpoints, stepping back) get an error response, and initialize does not claim them.
+// point's message comes as output. Data break points are the machine's watchpoints, and
+// their stop says what was accessed. Requests for what this version has not got
+// (stepping back) get an error response, and initialize does not claim them.
 #pragma once
 
 #include <QJsonArray>
@@ -164,6 +165,8 @@ private:
     // The break points of one source file, placed through the listing.
     QJsonArray PlaceSourceBreakpoints(const std::string& a_strOwner, SourceRequest& a_request);
     void ApplyBreakpoints(const std::string& a_strOwner, std::vector<WantedBreakpoint> a_vWanted);
+    // The map's symbols for expressions.
+    ExprSymbolLookup SymbolLookup() const;
     // The rule of a break point of a request (null when it has none), compiled with the
     // map's symbols; false with the parser's message.
     bool CompileRule(const QJsonObject& a_bp, std::shared_ptr<const BreakCondition>& a_rule, QString& a_strError) const;

@@ -4,6 +4,8 @@
 #include "app/dap/DapSession.h"
 
 #include "app/dap/DapMemory.h"
+#include "app/dap/DapVariables.h"
+#include "cpu/Watchpoint.h"
 
 namespace {
 
@@ -32,18 +34,22 @@ std::optional<QJsonArray> BreakpointList(const DapRequest& a_request, QString& a
 
 } // namespace
 
+ExprSymbolLookup DapSession::SymbolLookup() const
+{
+    return [this](const std::string& a_name, int32_t& a_value) {
+        return m_pLoader != nullptr && m_pLoader->Symbols().Lookup(a_name, a_value);
+    };
+}
+
 bool DapSession::CompileRule(const QJsonObject& a_bp, std::shared_ptr<const BreakCondition>& a_rule,
                              QString& a_strError) const
 {
     const std::string condition = a_bp.value(QLatin1String("condition")).toString().toStdString();
     const std::string hits = a_bp.value(QLatin1String("hitCondition")).toString().toStdString();
     const std::string log = a_bp.value(QLatin1String("logMessage")).toString().toStdString();
-    const ExprSymbolLookup symbols = [this](const std::string& a_name, int32_t& a_value) {
-        return m_pLoader != nullptr && m_pLoader->Symbols().Lookup(a_name, a_value);
-    };
     BreakCondition rule;
     std::string error;
-    if (!CompileBreakCondition(condition, hits, log, symbols, rule, error)) {
+    if (!CompileBreakCondition(condition, hits, log, SymbolLookup(), rule, error)) {
         a_strError = QString::fromStdString(error);
         return false;
     }
@@ -222,14 +228,68 @@ void DapSession::SetExceptionBreakpoints(const DapRequest& a_request)
     m_channel.Respond(a_request);
 }
 
-void DapSession::SetDataBreakpoints(const DapRequest& a_request)
-{
-    // The watchpoints plug in here.
-    m_channel.Fail(a_request, QStringLiteral("Data break points are not available in this version of tevrin-dap."));
-}
-
 void DapSession::DataBreakpointInfo(const DapRequest& a_request)
 {
-    // What a watchpoint can watch is told here once there are watchpoints.
-    m_channel.Fail(a_request, QStringLiteral("Data break points are not available in this version of tevrin-dap."));
+    // Memory can be watched, registers and flags cannot: the name of a Watch or I/O
+    // Registers variable, a map symbol or an address names the byte.
+    const QString name = a_request.arguments.value(QLatin1String("name")).toString();
+    const std::optional<DapScope> scope =
+        ScopeOf(a_request.arguments.value(QLatin1String("variablesReference")).toInt());
+    QJsonObject body{{"dataId", QJsonValue::Null}};
+    if (scope == DapScope::Registers || scope == DapScope::Flags) {
+        body.insert(QStringLiteral("description"),
+                    QStringLiteral("%1 is a register of the CPU: only memory can be watched.").arg(name));
+        m_channel.Respond(a_request, body);
+        return;
+    }
+    int64_t address = 0;
+    ExprError error;
+    if (!EvaluateConstant(name.toStdString(), SymbolLookup(), address, error) || address < 0 || address > 0xFFFF) {
+        body.insert(QStringLiteral("description"),
+                    QStringLiteral("\"%1\" names no address of the chip to watch.").arg(name));
+        m_channel.Respond(a_request, body);
+        return;
+    }
+    const QString text = AddressText(uint16_t(address));
+    const QString label = LabelOf(uint16_t(address));
+    body.insert(QStringLiteral("dataId"), text);
+    body.insert(QStringLiteral("description"), label.isEmpty() || label == name ? text : text + QStringLiteral(" ") + label);
+    body.insert(QStringLiteral("accessTypes"), QJsonArray{"read", "write", "readWrite"});
+    body.insert(QStringLiteral("canPersist"), true);
+    m_channel.Respond(a_request, body);
+}
+
+void DapSession::SetDataBreakpoints(const DapRequest& a_request)
+{
+    QString error;
+    const std::optional<QJsonArray> list = BreakpointList(a_request, error);
+    if (!list) {
+        m_channel.Fail(a_request, error);
+        return;
+    }
+    QJsonArray placed;
+    std::vector<Watchpoint> watches;
+    for (const QJsonValue& value : *list) {
+        const QJsonObject bp = value.toObject();
+        const int id = m_breakpoints.NextId();
+        if (!bp.value(QLatin1String("hitCondition")).toString().isEmpty()) {
+            placed.append(Unverified(id, QStringLiteral("A data break point takes no hit count.")));
+            continue;
+        }
+        const QString access = bp.value(QLatin1String("accessType")).toString(QStringLiteral("write"));
+        const char* kind = access == QLatin1String("read") ? "r" : access == QLatin1String("readWrite") ? "rw" : "w";
+        std::string text = bp.value(QLatin1String("dataId")).toString().toStdString() + ":" + kind;
+        const QString condition = bp.value(QLatin1String("condition")).toString();
+        if (!condition.trimmed().isEmpty()) text += ":" + condition.toStdString();
+        Watchpoint watch;
+        std::string why;
+        if (!ParseWatchpoint(text, SymbolLookup(), watch, why)) {
+            placed.append(Unverified(id, QString::fromStdString(why)));
+            continue;
+        }
+        watches.push_back(std::move(watch));
+        placed.append(QJsonObject{{"id", id}, {"verified", true}});
+    }
+    WhileHeld([&] { m_pHost->GetMachine().GetBreakPoints().SetWatchpoints(std::move(watches)); });
+    m_channel.Respond(a_request, QJsonObject{{"breakpoints", placed}});
 }

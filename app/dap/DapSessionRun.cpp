@@ -181,6 +181,12 @@ void DapSession::StepHere()
         SendStopped(QStringLiteral("exception"), error->text);
         return;
     }
+    // The step's instruction met a watchpoint: the step says so.
+    const std::string& watch = GetRunControl().WatchStop();
+    if (!watch.empty()) {
+        SendStopped(QStringLiteral("data breakpoint"), QString::fromStdString(watch));
+        return;
+    }
     SendStopped(QStringLiteral("step"));
 }
 
@@ -213,6 +219,9 @@ void DapSession::FinishRun()
     }
     case RunEnd::RunToAddress:
     case RunEnd::Predicate: SendStopped(QStringLiteral("step")); break;
+    case RunEnd::Watchpoint:
+        SendStopped(QStringLiteral("data breakpoint"), QString::fromStdString(run.WatchStop()));
+        break;
     default: SendStopped(QStringLiteral("pause")); break;
     }
 }

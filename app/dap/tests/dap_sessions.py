@@ -331,9 +331,10 @@ class Protocol(Session):
                         "supportsInstructionBreakpoints", "supportsSetVariable", "supportsReadMemoryRequest",
                         "supportsWriteMemoryRequest", "supportsDisassembleRequest", "supportsRestartRequest",
                         "supportsTerminateRequest", "supportsEvaluateForHovers", "supportsExceptionInfoRequest",
-                        "supportsConditionalBreakpoints", "supportsHitConditionalBreakpoints", "supportsLogPoints"):
+                        "supportsConditionalBreakpoints", "supportsHitConditionalBreakpoints", "supportsLogPoints",
+                        "supportsDataBreakpoints"):
             self.assertIs(caps.get(claimed), True, claimed)
-        for missing in ("supportsDataBreakpoints", "supportsStepBack"):
+        for missing in ("supportsStepBack",):
             self.assertFalse(caps.get(missing, False), missing)
 
     def test_a_launch_that_cannot_load_says_why_and_a_later_one_works(self):
@@ -361,9 +362,6 @@ class Protocol(Session):
         cases = [
             ("stepBack", {"threadId": 1}, "Stepping back is not available in this version of tevrin-dap."),
             ("reverseContinue", {"threadId": 1}, "Running backwards is not available in this version of tevrin-dap."),
-            ("setDataBreakpoints", {"breakpoints": []},
-             "Data break points are not available in this version of tevrin-dap."),
-            ("dataBreakpointInfo", {"name": "A"}, "Data break points are not available in this version of tevrin-dap."),
         ]
         for command, arguments, text in cases:
             self.assertEqual(self.failure(dap, command, arguments), text, command)
@@ -799,6 +797,52 @@ class Conditions(Session):
         # Only the good one is in place: the run passes lines 9 to 11 and the subroutine.
         self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
         self.assertEqual(self.where(dap), ("prog.asm", 12))
+
+
+class DataBreakpoints(Session):
+    """Data break points are the machine's watchpoints."""
+
+    def test_what_can_be_watched(self):
+        dap = self.fixture()
+        info = dap.ok("dataBreakpointInfo", {"name": "1801H"})
+        self.assertEqual((info["dataId"], info["accessTypes"]), ("1801H", ["read", "write", "readWrite"]))
+        self.assertEqual(dap.ok("dataBreakpointInfo", {"name": "Main"})["dataId"], "800BH")
+        cases = [
+            ({"name": "A", "variablesReference": 1}, "A is a register of the CPU: only memory can be watched."),
+            ({"name": "Nowhere"}, "\"Nowhere\" names no address of the chip to watch."),
+        ]
+        for arguments, text in cases:
+            body = dap.ok("dataBreakpointInfo", arguments)
+            self.assertEqual((body["dataId"], body["description"]), (None, text))
+
+    def test_a_data_break_point_stops_after_the_access_and_says_what_it_was(self):
+        dap = self.fixture()
+        placed = dap.ok("setDataBreakpoints", {"breakpoints": [
+            {"dataId": "1801H", "accessType": "write", "condition": "value == 2"},
+            {"dataId": "Nowhere"},
+            {"dataId": "1800H", "hitCondition": "2"},
+        ]})
+        got = [(b["verified"], b.get("message")) for b in placed["breakpoints"]]
+        self.assertEqual(got[0], (True, None))
+        self.assertFalse(got[1][0])
+        self.assertTrue(got[1][1])
+        self.assertEqual(got[2], (False, "A data break point takes no hit count."))
+        body = dap.stop("continue")
+        self.assertEqual(body["reason"], "data breakpoint")
+        self.assertEqual(body["text"], "Write 1801H: 01H -> 02H by 801BH INC 1801H")
+        self.assertEqual(body["description"], body["text"])
+        self.assertEqual(self.where(dap), ("prog.asm", 17))  # after the instruction
+        # A read watch, met by a single step.
+        dap.ok("setDataBreakpoints", {"breakpoints": [{"dataId": "1800H", "accessType": "read"}]})
+        for _ in range(8):
+            body = dap.stop("stepIn")
+            if body["reason"] != "step":
+                break
+        self.assertEqual(body["reason"], "data breakpoint")
+        self.assertTrue(body["text"].startswith("Read 1800H"), body["text"])
+        self.assertIn(self.where(dap), (("bump.inc", 3), ("bump.inc", 4)))  # after the INC or the LDA
+        dap.ok("setDataBreakpoints", {"breakpoints": []})
+        self.assertEqual(dap.stop("stepIn")["reason"], "step")
 
 
 class Errors(Session):
