@@ -230,6 +230,18 @@ TEST_F(PluginTest, TheWindowShowsTheSwitchesAndSizesItselfToThem)
     EXPECT_EQ(rect.top, 50);
     EXPECT_EQ(rect.right - rect.left, 156);
     EXPECT_EQ(rect.bottom - rect.top, 24);
+    // The user drags the frameless window by its body, between the buttons.
+    const QPoint grab(window->width() - 2, window->height() - 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(grab), QPointF(window->mapToGlobal(grab)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    const QPoint to = window->mapToGlobal(grab) + QPoint(30, 70);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(window->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &drag);
+    ASSERT_TRUE(SIMIO_TRUE(SIMIO_CALL(m_view, GetWindowRect, &rect)));
+    EXPECT_EQ(rect.left, 70);
+    EXPECT_EQ(rect.top, 120);
     SIMIO_CALL(m_view, Show, 0);
     EXPECT_FALSE(SIMIO_TRUE(SIMIO_CALL(m_view, IsVisible)));
 

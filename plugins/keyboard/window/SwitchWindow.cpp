@@ -1,5 +1,6 @@
 #include "plugins/keyboard/window/SwitchWindow.h"
 
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "plugins/keyboard/model/KeyStates.h"
@@ -50,4 +51,18 @@ void SwitchWindow::ShowStates(const KeyStates& a_states)
 void SwitchWindow::SizeToLayout()
 {
     setFixedSize(m_width, m_height);
+}
+
+void SwitchWindow::mousePressEvent(QMouseEvent* a_pEvent)
+{
+    if (a_pEvent->button() != Qt::LeftButton) return QFrame::mousePressEvent(a_pEvent);
+    m_dragOffset = a_pEvent->globalPosition().toPoint() - frameGeometry().topLeft();
+    a_pEvent->accept();
+}
+
+void SwitchWindow::mouseMoveEvent(QMouseEvent* a_pEvent)
+{
+    if (!(a_pEvent->buttons() & Qt::LeftButton)) return QFrame::mouseMoveEvent(a_pEvent);
+    move(a_pEvent->globalPosition().toPoint() - m_dragOffset);
+    a_pEvent->accept();
 }
