@@ -35,6 +35,12 @@ void RunControl::SetSliceEndedCallback(SliceEndedCallback callback, void* contex
     m_sliceEndedContext = context;
 }
 
+void RunControl::SetResetCallback(ResetCallback callback, void* context)
+{
+    m_resetCallback = callback;
+    m_resetContext = context;
+}
+
 void RunControl::SetTimerFactory(PeriodicTimerFactory factory)
 {
     m_timerFactory = factory != nullptr ? factory : &PeriodicTimer::Create;
@@ -166,10 +172,21 @@ void RunControl::Request(uint32_t kind)
 
 void RunControl::ServeRequests(uint32_t requests)
 {
+    if ((requests & (REQUEST_POWER_ON | REQUEST_RESET)) == 0) return;
+    // The callback hears of the end of the reset even when it fails part way.
+    struct Announce {
+        const RunControl& self;
+        explicit Announce(const RunControl& a_self) : self(a_self) { Send(false); }
+        ~Announce() { Send(true); }
+        void Send(bool done) const
+        {
+            if (self.m_resetCallback != nullptr) self.m_resetCallback(self.m_resetContext, done);
+        }
+    } announce{*this};
     // A power-on reset includes the register reset.
     if ((requests & REQUEST_POWER_ON) != 0) {
         m_chip.PowerOnReset();
-    } else if ((requests & REQUEST_RESET) != 0) {
+    } else {
         m_chip.ResetRegisters();
     }
 }
@@ -202,7 +219,7 @@ RunEnd RunControl::Run(const RunOptions& options)
     RunEnd end = RunEnd::Error;
     std::unique_ptr<PeriodicTimer> timer;
     try {
-        m_chip.Per.SliceCycles = 0;
+        if (!options.keepSlice) m_chip.Per.SliceCycles = 0;
         m_chip.SchedulePeripherals();
         if (options.paced) {
             timer = m_timerFactory(PACING_PERIOD, &RunControl::OnTick, this);

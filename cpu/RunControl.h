@@ -55,6 +55,9 @@ using RunEndedCallback = void (*)(void* context);
 // more when the run stops, before RunEndedCallback; never per step. The chip is not being
 // changed while it is called, so it may copy what views show.
 using SliceEndedCallback = void (*)(void* context);
+// Called on the thread that carries out a Reset or power-on reset, just before it
+// (done false) and just after it (done true).
+using ResetCallback = void (*)(void* context, bool done);
 // Asked after every step of a run that installed it; true ends the run.
 using StopPredicate = bool (*)(const Chip& chip, void* context);
 
@@ -67,6 +70,10 @@ struct RunOptions {
     // The run ends after the step with which its own cycle count (counted from 0 at its
     // start, in 64 bits: TotalCycles may wrap) reaches this.
     uint64_t cycleLimit = UINT64_MAX;
+    // true: the slice in progress goes on (SliceCycles is kept) instead of a new one
+    // beginning, so that a run taken up again at any step goes on exactly as one that
+    // never stopped there.
+    bool keepSlice = false;
 };
 
 // Why a run ended.
@@ -123,6 +130,8 @@ public:
     void SetRunEndedCallback(RunEndedCallback callback, void* context);
     // Set while no run is going on.
     void SetSliceEndedCallback(SliceEndedCallback callback, void* context);
+    // Set while no run is going on.
+    void SetResetCallback(ResetCallback callback, void* context);
 
     // The Reset and power-on reset commands. While a run is going on the run thread
     // carries them out between two steps and goes on from the reset state; otherwise they
@@ -164,6 +173,8 @@ private:
     void* m_runEndedContext = nullptr;
     SliceEndedCallback m_sliceEnded = nullptr;
     void* m_sliceEndedContext = nullptr;
+    ResetCallback m_resetCallback = nullptr;
+    void* m_resetContext = nullptr;
     PeriodicTimerFactory m_timerFactory = &PeriodicTimer::Create;
 
     int32_t RunToAddress = -1;

@@ -157,6 +157,8 @@ RestoreOutcome RestoreMachine(const MachineSnapshot& a_snapshot, Chip& a_chip, I
     a_chip.Random = record.Random;
     std::memcpy(a_chip.ChipMemory, a_snapshot.memory.data(), CHIP_MEMORY_SIZE);
     std::memcpy(a_chip.ProgramImage, a_snapshot.image.data(), PROGRAM_IMAGE_SIZE);
+    // The time to the sources' next event is derived from the record, never trusted from it.
+    a_chip.SchedulePeripherals();
     outcome.restored = true;
     return outcome;
 }

@@ -12,8 +12,9 @@
 // before it go back to what they were. Devices that cannot save or restore their state
 // are listed in the outcome's notices; the rest of the machine is still restored.
 //
-// Whoever keeps derived state outside these records (schedules, caches, views) must
-// rebuild it from the chip after a restore.
+// A restore works out the peripherals' next event again from the restored fields. Whoever
+// keeps derived state outside these records (caches, views) must rebuild it from the chip
+// after a restore.
 #pragma once
 
 #include <cstdint>

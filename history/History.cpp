@@ -1,0 +1,525 @@
+#include "history/History.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : uint8_t {
+    ENTRY_SNAPSHOT = 0,
+    ENTRY_RUN_START = 1, // a debug run began: a new slice
+    ENTRY_RUN_END = 2,   // the run ended: single steps from here on
+};
+
+constexpr size_t NO_ENTRY = SIZE_MAX;
+
+} // namespace
+
+struct History::Entry {
+    uint64_t position = 0;
+    uint8_t kind = ENTRY_SNAPSHOT;
+    Advance mode = Advance::Steps; // a snapshot's: how the machine went on from it
+    std::vector<uint8_t> chip;
+    std::vector<uint8_t> memory;
+    std::shared_ptr<const std::vector<uint8_t>> image;
+    std::vector<DeviceState> devices;
+
+    size_t OwnBytes() const
+    {
+        size_t n = sizeof *this + chip.size() + memory.size();
+        for (const DeviceState& d : devices) n += d.bytes.size() + d.name.size() + sizeof d;
+        return n;
+    }
+};
+
+struct HistoryReplayState {
+    Chip* chip = nullptr;
+    uint64_t position = 0;
+    uint32_t total = 0;
+    bool haltedBefore = false;
+    // After each step with its position: true ends the replay there.
+    HistoryWatch watch = nullptr;
+    void* watchContext = nullptr;
+
+    void Count()
+    {
+        position += uint32_t(chip->Per.TotalCycles - total);
+        total = chip->Per.TotalCycles;
+    }
+    static bool AfterStep(const Chip&, void* a_context)
+    {
+        auto& self = *static_cast<HistoryReplayState*>(a_context);
+        self.Count();
+        const bool stop = self.watch(self, self.watchContext);
+        self.haltedBefore = self.chip->Per.Halted;
+        return stop;
+    }
+};
+
+History::History(Machine& a_machine, IDeviceStates* a_pDevices, const HistoryLimits& a_limits)
+    : m_machine(a_machine), m_pDevices(a_pDevices), m_limits(a_limits),
+      m_replay(std::make_unique<RunControl>(a_machine.GetChip(), m_noBreakPoints))
+{
+}
+
+History::~History() = default;
+
+void History::SetLimits(const HistoryLimits& a_limits)
+{
+    m_limits = a_limits;
+    if (m_limits.snapshotEvery == 0) m_limits.snapshotEvery = 1;
+    Trim();
+    Publish();
+}
+
+// ---- recording ------------------------------------------------------------------------
+
+void History::Sync()
+{
+    const uint32_t total = m_machine.GetChip().Per.TotalCycles;
+    m_position += uint32_t(total - m_total);
+    m_total = total;
+    m_end = std::max(m_end, m_position);
+}
+
+void History::Clear()
+{
+    m_entries.clear();
+    m_boundaries.clear();
+    m_image.reset();
+    m_running = false;
+    m_position = 0;
+    m_end = 0;
+    Publish();
+}
+
+void History::Restart()
+{
+    Clear();
+    Begin();
+}
+
+void History::Begin()
+{
+    m_entries.clear();
+    m_boundaries.clear();
+    m_position = 0;
+    m_end = 0;
+    m_total = m_machine.GetChip().Per.TotalCycles;
+    AddSnapshot(Advance::Steps);
+    Publish();
+}
+
+void History::Truncate()
+{
+    m_boundaries.clear();
+    m_end = m_position;
+    while (!m_entries.empty() && m_entries.back()->position > m_position) m_entries.pop_back();
+    if (m_entries.empty()) {
+        Begin();
+        return;
+    }
+    m_lastSnapshot = m_entries[LastSnapshotAtOrBefore(m_position, false)]->position;
+    // The image of the newest snapshot left.
+    m_image = m_entries[LastSnapshotAtOrBefore(m_position, false)]->image;
+}
+
+void History::AddSnapshot(Advance a_mode)
+{
+    const Chip& chip = m_machine.GetChip();
+    MachineSnapshot s = CaptureMachine(chip, m_pDevices);
+    auto e = std::make_unique<Entry>();
+    e->position = m_position;
+    e->kind = ENTRY_SNAPSHOT;
+    e->mode = a_mode;
+    e->chip = std::move(s.chip);
+    e->memory = std::move(s.memory);
+    e->devices = std::move(s.devices);
+    // The program image seldom changes: snapshots share one copy while it stays the same.
+    if (m_image == nullptr || *m_image != s.image) {
+        m_image = std::make_shared<const std::vector<uint8_t>>(std::move(s.image));
+    }
+    e->image = m_image;
+    m_entries.push_back(std::move(e));
+    m_lastSnapshot = m_position;
+    m_boundaries.clear();
+}
+
+void History::AddMarker(uint8_t a_kind)
+{
+    auto e = std::make_unique<Entry>();
+    e->position = m_position;
+    e->kind = a_kind;
+    m_entries.push_back(std::move(e));
+}
+
+void History::Trim()
+{
+    auto secondSnapshot = [this]() {
+        for (size_t i = 1; i < m_entries.size(); ++i) {
+            if (m_entries[i]->kind == ENTRY_SNAPSHOT) return i;
+        }
+        return NO_ENTRY;
+    };
+    auto bytes = [this]() {
+        size_t n = 0;
+        const std::vector<uint8_t>* image = nullptr;
+        for (const auto& e : m_entries) {
+            n += e->OwnBytes();
+            if (e->image != nullptr && e->image.get() != image) {
+                image = e->image.get();
+                n += image->size();
+            }
+        }
+        return n;
+    };
+    size_t total = bytes();
+    for (;;) {
+        const size_t second = secondSnapshot();
+        if (second == NO_ENTRY) break;
+        const bool tooDeep = m_position - m_entries[second]->position >= m_limits.maxCycles;
+        if (!tooDeep && total <= m_limits.maxBytes) break;
+        m_entries.erase(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(second));
+        total = bytes();
+    }
+    m_bytes.store(total, std::memory_order_relaxed);
+}
+
+void History::Publish()
+{
+    m_nEntries.store(m_entries.size(), std::memory_order_relaxed);
+    m_earliest.store(m_entries.empty() ? 0 : m_entries.front()->position, std::memory_order_relaxed);
+    m_newest.store(m_entries.empty() ? 0 : m_end, std::memory_order_relaxed);
+    if (m_entries.empty()) m_bytes.store(0, std::memory_order_relaxed);
+}
+
+void History::BeforeRun()
+{
+    if (m_entries.empty()) {
+        Begin();
+    } else {
+        Sync();
+        Truncate();
+    }
+    AddMarker(ENTRY_RUN_START);
+    m_running = true;
+    Publish();
+}
+
+void History::AfterRun()
+{
+    if (m_entries.empty()) return;
+    Sync();
+    AddMarker(ENTRY_RUN_END);
+    m_running = false;
+    Trim();
+    Publish();
+}
+
+void History::BeforeStep()
+{
+    if (m_entries.empty()) {
+        Begin();
+    } else {
+        Sync();
+        Truncate();
+    }
+    m_boundaries.clear();
+}
+
+void History::AfterStep()
+{
+    if (m_entries.empty()) return;
+    Sync();
+    if (m_position - m_lastSnapshot >= m_limits.snapshotEvery) {
+        AddSnapshot(Advance::Steps);
+        Trim();
+    }
+    Publish();
+}
+
+void History::AfterEdit()
+{
+    if (m_entries.empty()) {
+        Begin();
+        return;
+    }
+    Sync();
+    Truncate();
+    AddSnapshot(m_running ? Advance::Run : Advance::Steps);
+    Trim();
+    Publish();
+}
+
+void History::OnSliceEnded()
+{
+    if (m_entries.empty()) return;
+    Sync();
+    if (m_position - m_lastSnapshot >= m_limits.snapshotEvery) {
+        AddSnapshot(Advance::Run);
+        Trim();
+    }
+    Publish();
+}
+
+void History::ResetServed(void* a_context, bool a_done)
+{
+    auto& self = *static_cast<History*>(a_context);
+    if (self.m_entries.empty()) return;
+    if (!a_done) {
+        self.Sync();
+        self.Truncate();
+        return;
+    }
+    // A reset sets the cycle count back to 0; the position goes on from here.
+    self.m_total = self.m_machine.GetChip().Per.TotalCycles;
+    self.AddSnapshot(self.m_running ? Advance::Run : Advance::Steps);
+    self.Trim();
+    self.Publish();
+}
+
+// ---- replay -----------------------------------------------------------------------------
+
+size_t History::SnapshotCount() const
+{
+    return size_t(std::count_if(m_entries.begin(), m_entries.end(),
+                                [](const auto& e) { return e->kind == ENTRY_SNAPSHOT; }));
+}
+
+double History::SecondsBack() const
+{
+    const uint32_t fcpu = m_machine.GetChip().Per.FCpu;
+    if (fcpu == 0) return 0;
+    const uint64_t earliest = Earliest();
+    const uint64_t now = m_position;
+    return now > earliest ? double(now - earliest) / fcpu : 0.0;
+}
+
+size_t History::LastSnapshotAtOrBefore(uint64_t a_position, bool a_strictlyBefore) const
+{
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        const Entry& e = *m_entries[i];
+        if (e.kind != ENTRY_SNAPSHOT) continue;
+        if (a_strictlyBefore ? e.position < a_position : e.position <= a_position) return i;
+    }
+    return NO_ENTRY;
+}
+
+bool History::RestoreEntry(const Entry& a_entry)
+{
+    MachineSnapshot s;
+    s.chip = a_entry.chip;
+    s.memory = a_entry.memory;
+    s.image = *a_entry.image;
+    s.devices = a_entry.devices;
+    const RestoreOutcome outcome = RestoreMachine(s, m_machine.GetChip(), m_pDevices);
+    for (const std::string& notice : outcome.notices) {
+        if (std::find(m_notices.begin(), m_notices.end(), notice) == m_notices.end()) m_notices.push_back(notice);
+    }
+    return outcome.restored;
+}
+
+class History::Replayer {
+public:
+    Replayer(History& a_history, HistoryReplayState& a_state) : m_history(a_history), m_state(a_state) {}
+
+    // Spends the machine from the state's position up to a_to in the given way; false
+    // when the watch ended it early or the machine did not get there.
+    bool AdvanceTo(uint64_t a_to, Advance a_mode)
+    {
+        Chip& chip = *m_state.chip;
+        if (m_state.position >= a_to) return true;
+        if (m_pendingSlice) {
+            chip.Per.SliceCycles = 0; // what the run's start did
+            m_pendingSlice = false;
+        }
+        m_state.haltedBefore = chip.Per.Halted;
+        if (a_mode == Advance::Steps) {
+            while (m_state.position < a_to) {
+                const uint64_t before = m_state.position;
+                m_history.m_replay->SingleStep();
+                m_state.Count();
+                if (m_state.position == before) return false; // a simulation error
+                if (m_state.watch != nullptr && m_state.watch(m_state, m_state.watchContext)) return false;
+                m_state.haltedBefore = chip.Per.Halted;
+            }
+            return true;
+        }
+        RunOptions run;
+        run.mode = StepMode::Debug;
+        run.paced = false;
+        run.keepSlice = true;
+        run.cycleLimit = a_to - m_state.position;
+        if (m_state.watch != nullptr) {
+            run.stopWhen = &HistoryReplayState::AfterStep;
+            run.stopContext = &m_state;
+        }
+        const RunEnd end = m_history.m_replay->RunOnThisThread(run);
+        if (m_state.watch == nullptr) m_state.Count();
+        return end == RunEnd::CycleLimit;
+    }
+
+    void Mark(uint8_t a_kind, Advance& a_mode)
+    {
+        if (a_kind == ENTRY_RUN_START) {
+            a_mode = Advance::Run;
+            m_pendingSlice = true;
+        } else if (a_kind == ENTRY_RUN_END) {
+            a_mode = Advance::Steps;
+        }
+    }
+
+private:
+    History& m_history;
+    HistoryReplayState& m_state;
+    bool m_pendingSlice = false;
+};
+
+bool History::GoTo(uint64_t a_position)
+{
+    if (m_entries.empty() || a_position < m_entries.front()->position || a_position > m_end) return false;
+    const size_t start = LastSnapshotAtOrBefore(a_position, false);
+    if (start == NO_ENTRY) return false;
+    return Walk(start, a_position, nullptr, nullptr);
+}
+
+bool History::Walk(size_t a_start, uint64_t a_to, HistoryWatch a_watch, void* a_watchContext)
+{
+    Chip& chip = m_machine.GetChip();
+    // The errors a replay meets were reported when the machine first met them.
+    const SimulationErrorSink errors = chip.Errors;
+    chip.Errors = SimulationErrorSink{};
+    const Entry& from = *m_entries[a_start];
+    bool ok = RestoreEntry(from);
+    HistoryReplayState state;
+    state.chip = &chip;
+    state.position = from.position;
+    state.total = chip.Per.TotalCycles;
+    state.watch = a_watch;
+    state.watchContext = a_watchContext;
+    Replayer replayer(*this, state);
+    Advance mode = from.mode;
+    for (size_t i = a_start + 1; ok && i < m_entries.size() && m_entries[i]->position <= a_to; ++i) {
+        ok = replayer.AdvanceTo(m_entries[i]->position, mode);
+        replayer.Mark(m_entries[i]->kind, mode);
+    }
+    if (ok) ok = replayer.AdvanceTo(a_to, mode);
+    chip.Errors = errors;
+    m_position = state.position;
+    m_total = chip.Per.TotalCycles;
+    Publish();
+    return ok;
+}
+
+// ---- travel -----------------------------------------------------------------------------
+
+bool History::CanStepBack() const
+{
+    return !m_entries.empty() && m_position > m_entries.front()->position;
+}
+
+namespace {
+
+struct BoundaryWatch {
+    std::vector<uint64_t>* boundaries;
+    static bool Note(HistoryReplayState& a_state, void* a_context)
+    {
+        static_cast<BoundaryWatch*>(a_context)->boundaries->push_back(a_state.position);
+        return false;
+    }
+};
+
+} // namespace
+
+bool History::StepBack()
+{
+    if (!CanStepBack()) return false;
+    const uint64_t now = m_position;
+    const bool cached = !m_boundaries.empty() && m_boundaries.front() < now && m_boundaries.back() >= now;
+    if (!cached) {
+        // Every boundary from the nearest earlier snapshot up to here.
+        const size_t start = LastSnapshotAtOrBefore(now, true);
+        if (start == NO_ENTRY) return false;
+        std::vector<uint64_t> boundaries{m_entries[start]->position};
+        BoundaryWatch watch{&boundaries};
+        if (!Walk(start, now, &BoundaryWatch::Note, &watch)) {
+            GoTo(now);
+            return false;
+        }
+        m_boundaries = std::move(boundaries);
+    }
+    const auto it = std::lower_bound(m_boundaries.begin(), m_boundaries.end(), now);
+    if (it == m_boundaries.begin()) return false;
+    std::vector<uint64_t> keep = std::move(m_boundaries);
+    const bool ok = GoTo(*(it - 1));
+    m_boundaries = std::move(keep);
+    return ok;
+}
+
+namespace {
+
+// The stops a forward run would make: break points (tested where the run tests them) and
+// the extra stop; the last one before a position.
+struct StopWatch {
+    const BreakPointSet* breakPoints = nullptr;
+    StopPredicate extra = nullptr;
+    void* extraContext = nullptr;
+    uint64_t before = 0;
+    uint64_t lastHit = UINT64_MAX;
+    ReverseStop why = ReverseStop::None;
+
+    static bool Note(HistoryReplayState& a_state, void* a_context)
+    {
+        auto& self = *static_cast<StopWatch*>(a_context);
+        if (a_state.position >= self.before) return false;
+        const Chip& chip = *a_state.chip;
+        // A step that leaves a halted CPU halted arrives nowhere.
+        const bool arrived = !a_state.haltedBefore || !chip.Per.Halted;
+        const uint16_t pc = chip.Cpu.PC;
+        if (arrived && self.breakPoints != nullptr && self.breakPoints->Has(pc) && self.breakPoints->Decide(pc, chip)) {
+            self.lastHit = a_state.position;
+            self.why = ReverseStop::BreakPoint;
+        } else if (self.extra != nullptr && self.extra(chip, self.extraContext)) {
+            self.lastHit = a_state.position;
+            self.why = ReverseStop::Condition;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPredicate a_extraStop,
+                                     void* a_extraContext)
+{
+    if (!CanStepBack()) return ReverseStop::None;
+    const uint64_t now = m_position;
+    StopWatch watch;
+    watch.breakPoints = a_breakPoints.AcquireSet();
+    watch.extra = a_extraStop;
+    watch.extraContext = a_extraContext;
+    watch.before = now;
+    // Segment by segment backwards, each walked forward from its snapshot.
+    uint64_t to = now;
+    bool ok = true;
+    while (watch.lastHit == UINT64_MAX) {
+        const size_t start = LastSnapshotAtOrBefore(to, true);
+        if (start == NO_ENTRY) break;
+        if (!Walk(start, to, &StopWatch::Note, &watch)) {
+            ok = false;
+            break;
+        }
+        to = m_entries[start]->position;
+    }
+    a_breakPoints.ReleaseSet();
+    m_boundaries.clear();
+    if (!ok) {
+        GoTo(now);
+        return ReverseStop::None;
+    }
+    if (watch.lastHit != UINT64_MAX) {
+        GoTo(watch.lastHit);
+        return watch.why;
+    }
+    GoTo(m_entries.front()->position);
+    return ReverseStop::Start;
+}
