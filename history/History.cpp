@@ -81,8 +81,22 @@ void History::Sync()
     m_end = std::max(m_end, m_position);
 }
 
+void History::FlushEdit()
+{
+    if (!m_bEditPending) return;
+    m_bEditPending = false;
+    if (m_entries.empty()) return;
+    Truncate();
+    // The edit may have set the cycle count: the position goes on from the count it left.
+    m_total = m_machine.GetChip().Per.TotalCycles;
+    AddSnapshot(Advance::Steps);
+    Trim();
+    Publish();
+}
+
 void History::Clear()
 {
+    m_bEditPending = false;
     m_entries.clear();
     m_boundaries.clear();
     m_image.reset();
@@ -196,6 +210,8 @@ void History::BeforeRun()
 {
     if (m_entries.empty()) {
         Begin();
+    } else if (m_bEditPending) {
+        FlushEdit();
     } else {
         Sync();
         Truncate();
@@ -219,6 +235,8 @@ void History::BeforeStep()
 {
     if (m_entries.empty()) {
         Begin();
+    } else if (m_bEditPending) {
+        FlushEdit();
     } else {
         Sync();
         Truncate();
@@ -243,11 +261,8 @@ void History::AfterEdit()
         Begin();
         return;
     }
-    Sync();
-    Truncate();
-    AddSnapshot(m_running ? Advance::Run : Advance::Steps);
-    Trim();
-    Publish();
+    m_bEditPending = true;
+    FlushEdit();
 }
 
 void History::OnSliceEnded()
@@ -376,6 +391,7 @@ private:
 
 bool History::GoTo(uint64_t a_position)
 {
+    FlushEdit();
     if (m_entries.empty() || a_position < m_entries.front()->position || a_position > m_end) return false;
     const size_t start = LastSnapshotAtOrBefore(a_position, false);
     if (start == NO_ENTRY) return false;
@@ -432,6 +448,7 @@ struct BoundaryWatch {
 
 bool History::StepBack()
 {
+    FlushEdit();
     if (!CanStepBack()) return false;
     const uint64_t now = m_position;
     const bool cached = !m_boundaries.empty() && m_boundaries.front() < now && m_boundaries.back() >= now;
@@ -491,6 +508,7 @@ struct StopWatch {
 ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPredicate a_extraStop,
                                      void* a_extraContext)
 {
+    FlushEdit();
     if (!CanStepBack()) return ReverseStop::None;
     const uint64_t now = m_position;
     StopWatch watch;

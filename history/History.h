@@ -76,8 +76,12 @@ public:
     // Around a single step.
     void BeforeStep();
     void AfterStep();
-    // After the debugger changed registers or memory: from here on the changed machine.
+    // After the debugger changed registers, memory or the cycle count: from here on the
+    // changed machine.
     void AfterEdit();
+    // Before an edit that may still be given up: the machine as it is at the next run,
+    // step or travel counts as edited.
+    void NoteEdit() { m_bEditPending = !m_entries.empty(); }
     // On the run thread at each slice end (the run control's slice-ended callback).
     void OnSliceEnded();
     static void SliceEnded(void* a_context) { static_cast<History*>(a_context)->OnSliceEnded(); }
@@ -118,6 +122,7 @@ private:
     class Replayer;
 
     void Sync();
+    void FlushEdit();
     void Begin();
     void Truncate();
     void AddSnapshot(Advance a_mode);
@@ -139,6 +144,7 @@ private:
     uint64_t m_end = 0; // the newest position recorded
     uint64_t m_lastSnapshot = 0;
     bool m_running = false;
+    bool m_bEditPending = false;
     // The boundaries of the last segment Step Back walked, for the next Step Back.
     std::vector<uint64_t> m_boundaries;
     std::vector<std::string> m_notices;

@@ -283,9 +283,11 @@ TEST_F(HistoryTest, AnEditIsPartOfTheHistoryAndGoingForwardFromEarlierForgetsThe
     Run(100000);
     const MachineSnapshot beforeEdit = Capture();
     const uint64_t editAt = m_history.Position();
+    // As the views do it: the history hears of the edit before it is made.
+    m_history.NoteEdit();
     GetChip().ChipMemory[0x1900] = 0x5A;
     GetChip().Cpu.A = 0xA5;
-    m_history.AfterEdit();
+    GetChip().Per.TotalCycles = 0; // the cycle count set back, as "ResetCycleCount" does
     const MachineSnapshot edited = Capture();
     Run(100000);
     const MachineSnapshot end = Capture();
