@@ -8,6 +8,7 @@ enum : uint8_t {
     ENTRY_SNAPSHOT = 0,
     ENTRY_RUN_START = 1, // a debug run began: a new slice
     ENTRY_RUN_END = 2,   // the run ended: single steps from here on
+    ENTRY_KEY = 3,       // the keyboard's state just before a Scan
 };
 
 constexpr size_t NO_ENTRY = SIZE_MAX;
@@ -18,6 +19,10 @@ struct History::Entry {
     uint64_t position = 0;
     uint8_t kind = ENTRY_SNAPSHOT;
     Advance mode = Advance::Steps; // a snapshot's: how the machine went on from it
+    uint32_t ordinal = 0;          // a key entry's: which Scan at its position
+    // A snapshot's: the last Scan before it, so that Scans are counted on from there.
+    uint64_t scanPosition = UINT64_MAX;
+    uint32_t scanOrdinal = 0;
     std::vector<uint8_t> chip;
     std::vector<uint8_t> memory;
     std::shared_ptr<const std::vector<uint8_t>> image;
@@ -118,6 +123,8 @@ void History::Begin()
     m_boundaries.clear();
     m_position = 0;
     m_end = 0;
+    m_scanPosition = UINT64_MAX;
+    m_scanOrdinal = 0;
     m_total = m_machine.GetChip().Per.TotalCycles;
     AddSnapshot(Advance::Steps);
     Publish();
@@ -128,6 +135,14 @@ void History::Truncate()
     m_boundaries.clear();
     m_end = m_position;
     while (!m_entries.empty() && m_entries.back()->position > m_position) m_entries.pop_back();
+    // Keys of the step after this position that the replay to here did not reach.
+    if (m_keyCut != SIZE_MAX) {
+        for (size_t i = m_entries.size(); i-- > m_keyCut;) {
+            if (m_entries[i]->kind == ENTRY_KEY && m_entries[i]->position == m_position)
+                m_entries.erase(m_entries.begin() + std::ptrdiff_t(i));
+        }
+        m_keyCut = SIZE_MAX;
+    }
     if (m_entries.empty()) {
         Begin();
         return;
@@ -153,6 +168,10 @@ void History::AddSnapshot(Advance a_mode)
         m_image = std::make_shared<const std::vector<uint8_t>>(std::move(s.image));
     }
     e->image = m_image;
+    e->scanPosition = m_scanPosition;
+    e->scanOrdinal = m_scanOrdinal;
+    const size_t key = KeyDevice();
+    if (key != NO_DEVICE && key < e->devices.size()) m_lastKeyBytes = e->devices[key].bytes;
     m_entries.push_back(std::move(e));
     m_lastSnapshot = m_position;
     m_boundaries.clear();
@@ -193,6 +212,7 @@ void History::Trim()
         const bool tooDeep = m_position - m_entries[second]->position >= m_limits.maxCycles;
         if (!tooDeep && total <= m_limits.maxBytes) break;
         m_entries.erase(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(second));
+        m_keyCut = SIZE_MAX; // its indices are gone
         total = bytes();
     }
     m_bytes.store(total, std::memory_order_relaxed);
@@ -218,11 +238,13 @@ void History::BeforeRun()
     }
     AddMarker(ENTRY_RUN_START);
     m_running = true;
+    StartKeyTap();
     Publish();
 }
 
 void History::AfterRun()
 {
+    StopKeyTap();
     if (m_entries.empty()) return;
     Sync();
     AddMarker(ENTRY_RUN_END);
@@ -242,10 +264,12 @@ void History::BeforeStep()
         Truncate();
     }
     m_boundaries.clear();
+    StartKeyTap();
 }
 
 void History::AfterStep()
 {
+    StopKeyTap();
     if (m_entries.empty()) return;
     Sync();
     if (m_position - m_lastSnapshot >= m_limits.snapshotEvery) {
@@ -414,11 +438,21 @@ bool History::Walk(size_t a_start, uint64_t a_to, HistoryWatch a_watch, void* a_
     state.watchContext = a_watchContext;
     Replayer replayer(*this, state);
     Advance mode = from.mode;
+    // The keys go to the keyboard at their Scans (OnScan).
+    m_pReplay = &state;
+    m_nextKey = a_start + 1;
+    m_scanPosition = from.scanPosition;
+    m_scanOrdinal = from.scanOrdinal;
+    StartKeyTap();
     for (size_t i = a_start + 1; ok && i < m_entries.size() && m_entries[i]->position <= a_to; ++i) {
+        if (m_entries[i]->kind == ENTRY_KEY) continue;
         ok = replayer.AdvanceTo(m_entries[i]->position, mode);
         replayer.Mark(m_entries[i]->kind, mode);
     }
     if (ok) ok = replayer.AdvanceTo(a_to, mode);
+    StopKeyTap();
+    m_keyCut = m_nextKey;
+    m_pReplay = nullptr;
     chip.Errors = errors;
     m_position = state.position;
     m_total = chip.Per.TotalCycles;
@@ -540,4 +574,78 @@ ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPr
     }
     GoTo(m_entries.front()->position);
     return ReverseStop::Start;
+}
+
+// ---- the keyboard -------------------------------------------------------------------------
+
+size_t History::KeyDevice()
+{
+    if (m_keyDevice != NO_DEVICE || m_pDevices == nullptr) return m_keyDevice;
+    for (size_t i = 0; i < m_pDevices->DeviceCount(); ++i) {
+        if (m_pDevices->DeviceName(i) == "keyboard") m_keyDevice = i;
+    }
+    return m_keyDevice;
+}
+
+void History::StartKeyTap()
+{
+    if (KeyDevice() == NO_DEVICE) return;
+    m_keyTap.Install(m_machine.GetChip(), &History::OnScan, this);
+}
+
+void History::StopKeyTap()
+{
+    m_keyTap.Remove(m_machine.GetChip());
+}
+
+void History::NoteScanPosition(uint64_t a_position)
+{
+    if (a_position == m_scanPosition) {
+        ++m_scanOrdinal;
+    } else {
+        m_scanPosition = a_position;
+        m_scanOrdinal = 0;
+    }
+}
+
+void History::OnScan(void* a_context, bool a_bBefore)
+{
+    auto& self = *static_cast<History*>(a_context);
+    const Chip& chip = self.m_machine.GetChip();
+    const uint8_t* m = chip.ChipMemory;
+    if (self.m_pReplay != nullptr) {
+        // Replaying: the keyboard's state as it was just before this Scan.
+        if (!a_bBefore) return;
+        const HistoryReplayState& at = *self.m_pReplay;
+        self.NoteScanPosition(at.position + uint32_t(chip.Per.TotalCycles - at.total));
+        for (; self.m_nextKey < self.m_entries.size(); ++self.m_nextKey) {
+            const Entry& e = *self.m_entries[self.m_nextKey];
+            if (e.kind != ENTRY_KEY || e.position < self.m_scanPosition ||
+                (e.position == self.m_scanPosition && e.ordinal < self.m_scanOrdinal)) {
+                continue;
+            }
+            if (e.position != self.m_scanPosition || e.ordinal != self.m_scanOrdinal) break;
+            self.m_pDevices->Restore(self.m_keyDevice, e.devices.front());
+        }
+        return;
+    }
+    if (a_bBefore) {
+        self.NoteScanPosition(self.m_position + uint32_t(chip.Per.TotalCycles - self.m_total));
+        self.m_pinsBefore[0] = m[REG_PA];
+        self.m_pinsBefore[1] = m[REG_PC];
+        self.m_pinsBefore[2] = m[REG_PD];
+        return;
+    }
+    // Recording: a Scan that changed the pins may carry a key the user pressed.
+    if (m[REG_PA] == self.m_pinsBefore[0] && m[REG_PC] == self.m_pinsBefore[1] && m[REG_PD] == self.m_pinsBefore[2])
+        return;
+    DeviceState state;
+    if (!self.m_pDevices->Save(self.m_keyDevice, state) || state.bytes == self.m_lastKeyBytes) return;
+    self.m_lastKeyBytes = state.bytes;
+    auto e = std::make_unique<Entry>();
+    e->position = self.m_scanPosition;
+    e->kind = ENTRY_KEY;
+    e->ordinal = self.m_scanOrdinal;
+    e->devices.push_back(std::move(state));
+    self.m_entries.push_back(std::move(e));
 }

@@ -3,7 +3,9 @@
 //
 // What is kept: snapshots of the whole machine (MachineState, devices included) taken at
 // slice ends every SnapshotEvery cycles, and between them a log of whatever changed the
-// machine from outside the program: where a debug run began (a new slice starts there),
+// machine from outside the program: the keyboard's state at each port sample where a key
+// the user pressed, released or latched reached the pins, where a debug run began (a new
+// slice starts there),
 // where it ended and single steps took over (a single step refreshes the LCD after each
 // step and keeps no schedule), resets, and edits of registers and memory (these are
 // snapshots of their own, taken right after the change). From the nearest snapshot at or
@@ -40,6 +42,7 @@
 #include "cpu/BreakPointList.h"
 #include "cpu/Machine.h"
 #include "history/HistoryLimits.h"
+#include "history/KeyTap.h"
 #include "state/MachineState.h"
 
 // Why Reverse Run stopped.
@@ -130,6 +133,13 @@ private:
     void Trim();
     void Publish();
     size_t LastSnapshotAtOrBefore(uint64_t a_position, bool a_strictlyBefore) const;
+    // The keyboard among the devices (named "keyboard"), or NO_DEVICE.
+    static constexpr size_t NO_DEVICE = SIZE_MAX;
+    size_t KeyDevice();
+    void StartKeyTap();
+    void StopKeyTap();
+    static void OnScan(void* a_context, bool a_bBefore);
+    void NoteScanPosition(uint64_t a_position);
     // From the snapshot entry a_start to a_to, with a_watch (may be null) after each step.
     bool Walk(size_t a_start, uint64_t a_to, HistoryWatch a_watch, void* a_watchContext);
     bool RestoreEntry(const Entry& a_entry);
@@ -155,4 +165,17 @@ private:
     std::shared_ptr<const std::vector<uint8_t>> m_image; // the image of the newest snapshot
     BreakPointList m_noBreakPoints;
     std::unique_ptr<RunControl> m_replay;
+    // The keyboard: its state as last recorded, the Scan being looked at (its position
+    // and its number among the Scans at that position), the port bytes before it.
+    KeyTap m_keyTap;
+    size_t m_keyDevice = NO_DEVICE;
+    std::vector<uint8_t> m_lastKeyBytes;
+    uint64_t m_scanPosition = UINT64_MAX;
+    uint32_t m_scanOrdinal = 0;
+    uint8_t m_pinsBefore[3] = {};
+    // While a replay goes: where it is, and the next key entry it is to give the keyboard.
+    HistoryReplayState* m_pReplay = nullptr;
+    size_t m_nextKey = 0;
+    // After a replay: the key entries from here on were not reached (at its end position).
+    size_t m_keyCut = SIZE_MAX;
 };

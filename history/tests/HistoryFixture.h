@@ -46,25 +46,70 @@ struct CountingLcd {
     };
 };
 
+// The keyboard: "pc" stands for the PC keyboard (the user's hands, changed at any time);
+// a Scan takes it over when it changed since the last look and pulls the pins of the held
+// keys low. A restored state holds until the PC keyboard changes again.
+struct FakeKeyboard {
+    ISimIOKey base;
+    Chip* chip = nullptr;
+    uint8_t pc = 0;
+    uint32_t pcChanges = 0;
+    uint8_t held = 0;
+    uint32_t seenChanges = 0;
+
+    void Press(uint8_t a_keys)
+    {
+        pc = a_keys;
+        ++pcChanges;
+    }
+    static void Scan(ISimIOKey* a_self)
+    {
+        auto* self = reinterpret_cast<FakeKeyboard*>(a_self);
+        if (self->seenChanges != self->pcChanges) {
+            self->held = self->pc;
+            self->seenChanges = self->pcChanges;
+        }
+        self->chip->ChipMemory[REG_PA] &= uint8_t(~self->held);
+    }
+    static constexpr ISimIOKeyVtbl kTable = {
+        [](ISimIOKey*, SimIOInterfaceId, void** out) -> SimIOBool { *out = nullptr; return 0; },
+        &Scan,
+        [](ISimIOKey*, int32_t, int32_t, int32_t) {},
+        [](ISimIOKey*) {},
+        [](ISimIOKey*) {},
+    };
+};
+
 class LcdStates final : public IDeviceStates {
 public:
-    explicit LcdStates(CountingLcd& a_lcd) : m_lcd(a_lcd) {}
-    size_t DeviceCount() const override { return 1; }
-    std::string DeviceName(size_t) const override { return "Lumsel"; }
+    LcdStates(CountingLcd& a_lcd, FakeKeyboard& a_keyboard) : m_lcd(a_lcd), m_keyboard(a_keyboard) {}
+    size_t DeviceCount() const override { return 2; }
+    std::string DeviceName(size_t a_i) const override { return a_i == 0 ? "Lumsel" : "keyboard"; }
     std::string DeviceAspect(size_t) const override { return "picture"; }
-    bool Save(size_t, DeviceState& a_state) override
+    bool Save(size_t a_i, DeviceState& a_state) override
     {
         ByteWriter out;
-        out.Put<uint32_t>(m_lcd.periodic);
-        out.Put<uint32_t>(m_lcd.now);
+        if (a_i == 0) {
+            out.Put<uint32_t>(m_lcd.periodic);
+            out.Put<uint32_t>(m_lcd.now);
+        } else {
+            out.Put<uint8_t>(m_keyboard.held);
+        }
         a_state.version = 1;
         a_state.bytes = std::move(out.Bytes());
         return true;
     }
     bool CanRestore(size_t) const override { return true; }
-    bool Restore(size_t, const DeviceState& a_state) override
+    bool Restore(size_t a_i, const DeviceState& a_state) override
     {
         ByteReader in(a_state.bytes.data(), a_state.bytes.size());
+        if (a_i == 1) {
+            const uint8_t held = in.Get<uint8_t>();
+            if (!in.Done()) return false;
+            m_keyboard.held = held;
+            m_keyboard.seenChanges = m_keyboard.pcChanges;
+            return true;
+        }
         const uint32_t periodic = in.Get<uint32_t>();
         const uint32_t now = in.Get<uint32_t>();
         if (!in.Done()) return false;
@@ -75,13 +120,16 @@ public:
 
 private:
     CountingLcd& m_lcd;
+    FakeKeyboard& m_keyboard;
 };
 
 class HistoryFixture : public ::testing::Test {
 protected:
-    HistoryFixture() : m_devices(m_lcd)
+    HistoryFixture() : m_devices(m_lcd, m_keyboard)
     {
         m_machine.GetChip().Devices.Lcd = &m_lcd.base;
+        m_keyboard.chip = &m_machine.GetChip();
+        m_machine.GetChip().Devices.Key = &m_keyboard.base;
         m_machine.GetRunControl().SetSliceEndedCallback(&History::SliceEnded, &m_history);
         m_machine.GetRunControl().SetResetCallback(&History::ResetServed, &m_history);
     }
@@ -114,6 +162,7 @@ protected:
     MachineSnapshot Capture() { return CaptureMachine(GetChip(), &m_devices); }
 
     CountingLcd m_lcd{{&CountingLcd::kTable}};
+    FakeKeyboard m_keyboard{{&FakeKeyboard::kTable}};
     LcdStates m_devices;
     Machine m_machine;
     History m_history{m_machine, &m_devices, HistoryLimits{100'000'000, size_t(256) << 20, 50'000}};

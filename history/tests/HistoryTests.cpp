@@ -44,7 +44,10 @@ class HistoryTest : public HistoryFixture {
 protected:
     // Runs a_cycles in one debug run, capturing the machine after each of the last steps
     // (those within a_window cycles of the end), by position.
-    std::map<uint64_t, MachineSnapshot> RunCapturing(uint64_t a_cycles, uint64_t a_window)
+    // With a_keys: the PC keyboard changes as the run passes these cycle counts (from its
+    // start), as a user's key would arrive while the run goes on.
+    std::map<uint64_t, MachineSnapshot> RunCapturing(uint64_t a_cycles, uint64_t a_window,
+                                                     std::vector<std::pair<uint64_t, uint8_t>> a_keys = {})
     {
         struct Capture {
             HistoryTest* self;
@@ -53,11 +56,16 @@ protected:
             uint32_t total;
             uint64_t position;
             std::map<uint64_t, MachineSnapshot>* out;
+            std::vector<std::pair<uint64_t, uint8_t>> keys;
+            size_t nextKey = 0;
             static bool After(const Chip& a_chip, void* a_context)
             {
                 auto& c = *static_cast<Capture*>(a_context);
                 c.position += uint32_t(a_chip.Per.TotalCycles - c.total);
                 c.total = a_chip.Per.TotalCycles;
+                while (c.nextKey < c.keys.size() && c.position - c.start >= c.keys[c.nextKey].first) {
+                    c.self->m_keyboard.Press(c.keys[c.nextKey++].second);
+                }
                 if (c.position - c.start >= c.from) {
                     // What a stop here would leave: the sources settled.
                     Chip& chip = c.self->GetChip();
@@ -72,7 +80,7 @@ protected:
         std::map<uint64_t, MachineSnapshot> out;
         m_history.BeforeRun();
         Capture c{this, a_cycles > a_window ? a_cycles - a_window : 0, m_history.Position(),
-                  GetChip().Per.TotalCycles, m_history.Position(), &out};
+                  GetChip().Per.TotalCycles, m_history.Position(), &out, std::move(a_keys)};
         RunOptions run;
         run.paced = false;
         run.cycleLimit = a_cycles;
@@ -154,6 +162,32 @@ TEST_F(HistoryTest, StepsBackFromARunGiveTheMachineTheRunPassedThrough)
             ExpectSame(it->second, "back " + std::to_string(++back));
         }
         // Forward again in one go, and on from there in a run of its own.
+        ASSERT_TRUE(m_history.GoTo(seen.rbegin()->first));
+        ExpectSame(end, "the end again");
+    }
+}
+
+TEST_F(HistoryTest, KeysReachTheChipAgainWhereTheyDidOnTheWayForward)
+{
+    // Port A as inputs that wake the CPU on a falling edge; the random stream reads it.
+    ChipSetup setup{.tmrctl = 0x03, .ier = 0x17, .paio = 0x00, .pawk = 0xFF};
+    for (const Code& code : {RandomStream(5, setup), Firmware(setup, Loop::Halt)}) {
+        Load(code);
+        m_keyboard.Press(0);
+        // Keys early in the run (replayed from an earlier snapshot) and among the last steps.
+        constexpr uint64_t CYCLES = 400000;
+        const std::map<uint64_t, MachineSnapshot> seen =
+            RunCapturing(CYCLES, 3000, {{60000, 0x01}, {61000, 0x03}, {90000, 0x00}, {CYCLES - 2200, 0x24}, {CYCLES - 900, 0x00}});
+        const MachineSnapshot end = Capture();
+        auto it = seen.rbegin();
+        ++it;
+        int back = 0;
+        for (; it != seen.rend(); ++it) {
+            ASSERT_TRUE(m_history.StepBack());
+            ExpectSame(it->second, "back " + std::to_string(++back));
+        }
+        // Back before the early keys and forward again to the end.
+        ASSERT_TRUE(m_history.GoTo(m_history.Earliest()));
         ASSERT_TRUE(m_history.GoTo(seen.rbegin()->first));
         ExpectSame(end, "the end again");
     }
