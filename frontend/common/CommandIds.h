@@ -36,6 +36,9 @@ enum CommandId : int {
     ID_SIM_RESETCYCLECOUNT = 32796,
     ID_SIM_PROFILE_ADDREMOVE = 32789,
     ID_SIM_PROFILE_RESULT = 32790,
+    // going back in the history of the session
+    ID_SIM_STEPBACK = 32870,
+    ID_SIM_REVERSERUN = 32871,
 
     // "&LCD"
     ID_LCD_VIEW = 32801,

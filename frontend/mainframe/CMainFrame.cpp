@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cpu/Machine.h"
+#include "history/History.h"
 #include "cpu/ViewSnapshot.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/common/QtRecentFileMenu.h"
@@ -130,6 +131,7 @@ CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INoti
     m_pwndIOReg = new CHtmlIORegWnd(report, this);
     m_pPlacer = new CDeviceWindowPlacer(*this, m_plugins);
     CreateLiveUpdate();
+    CreateHistory();
     connect(m_pwndIOReg, &CHtmlIORegWnd::ShownChanged, this, &CMainFrame::UpdateCommandUI);
     CreateActions();
     CreateMenus();
@@ -196,7 +198,12 @@ void CMainFrame::CreatePanes()
     m_pwndDump0 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
     m_pwndDump1 = new CMemDump(chip, m_font, m_notifier, m_pwndRows);
     // While a run thread owns the chip, the views' edits would race it: they wait for a stop.
-    const EditGate stopped = [this] { return !IsRunning(); };
+    // The history hears of an edit before it is made.
+    const EditGate stopped = [this] {
+        if (IsRunning()) return false;
+        m_pHistory->NoteEdit();
+        return true;
+    };
     m_pwndRegView->SetEditGate(stopped);
     m_pwndDump0->SetEditGate(stopped);
     m_pwndDump1->SetEditGate(stopped);
@@ -342,6 +349,8 @@ void CMainFrame::CreateStatusBar()
     };
     m_pwndRunState = pane(QStringLiteral("Stop"));
     m_pwndCycles = pane(QStringLiteral("0"));
+    m_pwndHistory = pane(QString());
+    m_pwndHistory->setFixedWidth(HISTORY_PANE_WIDTH);
     const char letters[] = {'H', 'M', 'S'};
     for (int i = 0; i < 3; ++i) {
         m_pwndLetters[i] = new CStatusLetterPane(QLatin1Char(letters[i]), bar);
@@ -465,6 +474,7 @@ CommandState CMainFrame::CurrentCommandState() const
     state.running = IsRunning();
     state.imagesLoaded = m_pLoader != nullptr && !m_pLoader->Images().empty();
     state.stateLoaded = !m_strLastState.empty();
+    state.canGoBack = m_pHistory != nullptr && m_pHistory->CanStepBack();
     return state;
 }
 
@@ -489,6 +499,8 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_SEARCH_FINDNEXT: OnFindNext(); break;
     case ID_SIM_SINGLESTEP: OnSingleStep(); break;
     case ID_SIM_STEPOVER: OnStepOver(); break;
+    case ID_SIM_STEPBACK: OnStepBack(); break;
+    case ID_SIM_REVERSERUN: OnReverseRun(); break;
     case ID_SIM_STEPOUT: OnStepOut(); break;
     case ID_SIM_RUN: RunStart(RunKind::Debug, -1); break;
     case ID_SIM_FREERUN: RunStart(RunKind::Free, 0); break;
@@ -529,6 +541,7 @@ void CMainFrame::UpdateCommandUI()
     for (const auto& [command, action] : m_actions) action->setEnabled(IsCommandEnabled(command, state));
     // While the firmware runs the keys are the firmware's, not the listing's.
     m_pwndLisView->ListView()->SetKeyNavigation(!state.running);
+    ShowHistory();
     UpdateRecentItems(IsCommandEnabled(ID_FILE_MRU_FIRST, state));
 
     auto check = [this](int a_nCommand, bool a_bChecked) {
@@ -597,6 +610,8 @@ void CMainFrame::closeEvent(QCloseEvent* a_event)
 
 void CMainFrame::ShowTraceView()
 {
+    // A project (re)load ends the history: the program it ran is gone.
+    m_pHistory->Clear();
     m_pwndLisView->ShowTrace();
 }
 

@@ -59,6 +59,8 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QtRecentFileMenu;
+class History;
+class IDeviceStates;
 class ViewSnapshot;
 struct VersionInfo;
 struct ViewState;
@@ -73,6 +75,9 @@ public:
     static constexpr int STATUS_PANE_WIDTH = 100; // panes 1 and 2
     static constexpr int KEYBOARD_HEIGHT = 40;   // asked of the keyboard window under the LCD
     static constexpr int LIVE_UPDATE_PERIOD_MS = 100; // the views' refresh while running
+    static constexpr int HISTORY_PANE_WIDTH = 150;
+    // Shown when Step Back or Reverse Run find nothing further back.
+    static constexpr const char* HISTORY_START_TEXT = "The history reaches no further back.";
 
     // The device views come from a_plugins whenever they are used: the plug-ins are bound
     // after the window is made. a_machine, a_plugins, a_notifier, a_messages, a_font and
@@ -147,6 +152,9 @@ public:
     // bar's message; 3-5 are the letters.
     QLabel* RunStatePane() const { return m_pwndRunState; }
     QLabel* CyclesPane() const { return m_pwndCycles; }
+    // How far back Step Back and Reverse Run can go, e.g. "History: 12.5 s back".
+    QLabel* HistoryPane() const { return m_pwndHistory; }
+    History& GetHistory() const { return *m_pHistory; }
     CStatusLetterPane* LetterPane(int a_nIndex) const { return m_pwndLetters[a_nIndex]; }
     bool IsFileWatchActive() const;
     bool IsLiveUpdateOn() const { return m_bLiveUpdate; }
@@ -202,6 +210,13 @@ private:
     void OnFindNext();
     void OnSingleStep();
     void OnStepOver();
+    void OnStepBack();
+    void OnReverseRun();
+    void ShowTravelled();
+    void ShowHistory();
+    void CreateHistory();
+    // The run control's slice-ended callback: the views' copy and the history.
+    static void OnSliceEnded(void* a_pContext);
     void OnSetPc();
     void OnBreak();
     void OnResetCycleCount();
@@ -292,6 +307,7 @@ private:
     QToolBar* m_pwndToolBar = nullptr;
     QLabel* m_pwndRunState = nullptr;
     QLabel* m_pwndCycles = nullptr;
+    QLabel* m_pwndHistory = nullptr;
     CStatusLetterPane* m_pwndLetters[3] = {};
 
     std::map<int, QAction*> m_actions;
@@ -301,6 +317,9 @@ private:
     QMenu* m_pViewMenu = nullptr;
     std::unique_ptr<ViewSnapshot> m_pViewSnapshot;
     std::unique_ptr<ViewState> m_pLiveState;
+    std::unique_ptr<IDeviceStates> m_pHistoryDevices;
+    std::unique_ptr<History> m_pHistory;
+    bool m_bRecordingRun = false; // the run going on is recorded in the history
     QTimer* m_pLiveTimer = nullptr;
     bool m_bLiveUpdate = true;
     bool m_bApplicationActive = false;

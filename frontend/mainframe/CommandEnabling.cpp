@@ -33,6 +33,9 @@ bool IsCommandEnabled(int a_nCommand, const CommandState& a_state)
         return !a_state.running;
     case ID_FILE_RESTARTFROMSTATE:
         return !a_state.running && a_state.stateLoaded;
+    case ID_SIM_STEPBACK:
+    case ID_SIM_REVERSERUN:
+        return !a_state.running && a_state.canGoBack;
     default:
         break;
     }

@@ -7,6 +7,7 @@
 
 #include "cpu/Disassembler.h"
 #include "cpu/Machine.h"
+#include "history/History.h"
 #include "frontend/breakpoints/CDlgBreakPoint.h"
 #include "frontend/output/COutputPane.h"
 #include "frontend/common/CommandIds.h"
@@ -68,7 +69,10 @@ void CMainFrame::OnLoadProjectFile()
 
 void CMainFrame::OnReLoadBinFile()
 {
-    if (m_pLoader != nullptr) m_pLoader->ReloadAndReset();
+    if (m_pLoader == nullptr) return;
+    m_pLoader->ReloadAndReset();
+    m_pHistory->Clear();
+    UpdateCommandUI();
 }
 
 void CMainFrame::OnPowerOnReset()
@@ -122,9 +126,12 @@ void CMainFrame::OnFindNext()
 void CMainFrame::OnSingleStep()
 {
     SnapshotDumps();
+    m_pHistory->BeforeStep();
     m_machine.GetRunControl().SingleStep();
+    m_pHistory->AfterStep();
     RefreshAllViews();
     if (!m_machine.GetRunControl().WatchStop().empty()) ShowWatchStop();
+    UpdateCommandUI();
 }
 
 void CMainFrame::OnStepOver()
@@ -147,6 +154,7 @@ void CMainFrame::OnSetPc()
     const std::optional<uint32_t> value = AskAddress(this, chip.Cpu.PC, m_notifier);
     if (!value) return;
     chip.Cpu.PC = uint16_t(*value & 0xFFFF);
+    m_pHistory->AfterEdit();
     m_pwndLisView->LocatePc();
     m_pwndLisView->SetTracePc();
     RefreshAllViews();
@@ -161,6 +169,7 @@ void CMainFrame::OnBreak()
 void CMainFrame::OnResetCycleCount()
 {
     m_machine.GetChip().Per.TotalCycles = 0;
+    m_pHistory->AfterEdit();
     ShowCycles();
 }
 

@@ -27,7 +27,6 @@ void CMainFrame::CreateLiveUpdate()
     m_pLiveTimer->setInterval(LIVE_UPDATE_PERIOD_MS);
     connect(m_pLiveTimer, &QTimer::timeout, this, &CMainFrame::OnLiveUpdateTimer);
     m_bLiveUpdate = LoadLiveUpdateSetting();
-    m_machine.GetRunControl().SetSliceEndedCallback(&ViewSnapshot::OnSliceEnded, m_pViewSnapshot.get());
 }
 
 void CMainFrame::OnViewLiveUpdate()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "cpu/Machine.h"
+#include "history/History.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/mainframe/CMainFrame.h"
@@ -30,6 +31,10 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     SIMIO_CALL(m_plugins.Sound(), SetRunning, 1);
     SnapshotDumps();
     RunControl& run = m_machine.GetRunControl();
+    // A free run is not recorded: the history ends where it begins.
+    m_bRecordingRun = a_kind != RunKind::Free;
+    if (m_bRecordingRun) m_pHistory->BeforeRun();
+    else m_pHistory->Clear();
     bool started = false;
     switch (a_kind) {
     case RunKind::Free:
@@ -46,6 +51,8 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     if (!started) {
         // No run thread: nothing will post the stop command, so the window stays stopped.
         SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
+        if (m_bRecordingRun) m_pHistory->AfterRun();
+        m_bRecordingRun = false;
         ShowRunState();
         UpdateFileWatch();
     } else {
@@ -57,6 +64,8 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
 void CMainFrame::OnRunStopped()
 {
     m_machine.GetRunControl().StopRun();
+    if (m_bRecordingRun) m_pHistory->AfterRun();
+    m_bRecordingRun = false;
     // From here on the views show the chip itself again.
     StopLiveUpdate();
     m_pwndLisView->LocatePc();
@@ -161,7 +170,7 @@ void CMainFrame::OnFileWatchTimer()
     // The question waits for the user: no further ticks meanwhile.
     m_pFileWatch->stop();
     m_bInFileWatch = true;
-    m_pLoader->WatchImageFiles();
+    if (m_pLoader->WatchImageFiles()) m_pHistory->Clear();
     m_bInFileWatch = false;
     UpdateFileWatch();
     UpdateCommandUI();

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "cpu/Machine.h"
+#include "history/History.h"
 #include "frontend/listing/CTLisView.h"
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/mainframe/FileFilters.h"
@@ -38,6 +39,8 @@ bool CMainFrame::LoadState(const std::string& a_strPath)
     PluginStates devices(m_plugins);
     if (!LoadStateFileAndTell(a_strPath, m_machine.GetChip(), &devices, m_notifier)) return false;
     m_strLastState = a_strPath;
+    // A loaded state is an edit of the whole machine: the history goes on from it.
+    m_pHistory->AfterEdit();
     // Everything shown comes from the chip: the views as after a reset, the clock letters
     // as the restored machine has them.
     m_nClockStatus.store(m_machine.GetChip().Per.ClockStatus, std::memory_order_relaxed);

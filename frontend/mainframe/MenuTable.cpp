@@ -38,9 +38,11 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
 
     Popup("&Sim"),
     Item("&SingleStep\tF10", ID_SIM_SINGLESTEP),
+    Item("Step Bac&k\tShift+F10", ID_SIM_STEPBACK),
     Item("Step&Over\tF11", ID_SIM_STEPOVER),
     Item("Step O&ut\tShift+F11", ID_SIM_STEPOUT),
     Item("&Run\tF5", ID_SIM_RUN),
+    Item("Re&verse Run\tShift+F5", ID_SIM_REVERSERUN),
     Item("FreeRun\tF4", ID_SIM_FREERUN),
     Item("Set&PC\tF3", ID_SIM_SETPC),
     SEPARATOR,
@@ -85,7 +87,7 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
 
 constexpr auto TOOLBAR_131 = std::to_array<int>({
     ID_FILE_LOADPROJECTFILE, ID_FILE_RELOADBINFILE, ID_FILE_RESET, 0,
-    ID_SIM_SINGLESTEP, ID_SIM_STEPOVER, ID_SIM_RUN, ID_SIM_BREAK, ID_SIM_SETPC, ID_SIM_BREAKPOINT, 0,
+    ID_SIM_STEPBACK, ID_SIM_SINGLESTEP, ID_SIM_STEPOVER, ID_SIM_REVERSERUN, ID_SIM_RUN, ID_SIM_BREAK, ID_SIM_SETPC, ID_SIM_BREAKPOINT, 0,
     ID_SEARCH_FIND, ID_SEARCH_FINDNEXT, 0,
     ID_LCD_VIEW, ID_VIEW_QV5820, ID_VIEW_REGISTER, ID_VIEW_WATCH, ID_VIEW_STACKCHECK,
 });
@@ -125,6 +127,8 @@ constexpr auto PROMPTS = std::to_array<Prompt>({
     {ID_FILE_SAVESTATE, "Save the whole machine, devices included, to a state file."},
     {ID_FILE_LOADSTATE, "Restore the machine from a state file."},
     {ID_FILE_RESTARTFROMSTATE, "Return to the state file loaded last."},
+    {ID_SIM_STEPBACK, "Go back one instruction."},
+    {ID_SIM_REVERSERUN, "Go back to the last break point hit."},
 });
 
 } // namespace

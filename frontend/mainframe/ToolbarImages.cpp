@@ -73,6 +73,24 @@ void DrawStepInstruction(QPainter& p)
     DrawArrowHead(p, QPointF(4, 13.5), QPointF(0, 1), BLUE);
 }
 
+void DrawStepBack(QPainter& p)
+{
+    // An arrow up from one instruction line to the one before.
+    p.setPen(DARK_GRAY);
+    for (int y : {2, 12}) p.drawLine(8, y, 14, y);
+    p.setPen(QPen(BLUE, 2));
+    p.drawLine(QPointF(4, 5), QPointF(4, 13));
+    DrawArrowHead(p, QPointF(4, 1.5), QPointF(0, -1), BLUE);
+}
+
+void DrawReverseRun(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 100, 0));
+    p.setBrush(QColor(0, 180, 0));
+    p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(3, 7.5), QPointF(12, 13)}));
+}
+
 void DrawStepOver(QPainter& p)
 {
     // An arrow bending over the lines of a subroutine.
@@ -226,6 +244,8 @@ QPixmap ToolbarImage(int a_nCommand)
     case ID_FILE_RESET: draw = &DrawReset; break;
     case ID_SIM_SINGLESTEP: draw = &DrawStepInstruction; break;
     case ID_SIM_STEPOVER: draw = &DrawStepOver; break;
+    case ID_SIM_STEPBACK: draw = &DrawStepBack; break;
+    case ID_SIM_REVERSERUN: draw = &DrawReverseRun; break;
     case ID_SIM_RUN: draw = &DrawRun; break;
     case ID_SIM_BREAK: draw = &DrawStop; break;
     case ID_SIM_SETPC: draw = &DrawSetPc; break;

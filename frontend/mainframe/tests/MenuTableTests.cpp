@@ -26,6 +26,8 @@ TEST(MenuTable, ItemTextsSplitAtTheTabIntoTextAndShortcut)
         {"ResetCycleCount\tCtrl+R", "ResetCycleCount", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"&SingleStep\tF10", "&SingleStep", QKeySequence(Qt::Key_F10)},
         {"Step O&ut\tShift+F11", "Step O&ut", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
+        {"Step Bac&k\tShift+F10", "Step Bac&k", QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+        {"Re&verse Run\tShift+F5", "Re&verse Run", QKeySequence(Qt::SHIFT | Qt::Key_F5)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MenuItemText(c.item), QString::fromUtf8(c.text)) << c.item;
@@ -54,8 +56,8 @@ TEST(MenuTable, PopupsAreBalancedAndOnlyProFileIsGrayed)
 
 TEST(MenuTable, ToolbarOrder)
 {
-    const std::vector<int> expected = {32781, 32787, 32806, 0,     32772, 32785, 32773, 32774, 32778, 32779,
-                                       0,     32808, 32809, 0,     32801, 32819, 32794, 32818, 32820};
+    const std::vector<int> expected = {32781, 32787, 32806, 0,     32870, 32772, 32785, 32871, 32773, 32774, 32778,
+                                       32779, 0,     32808, 32809, 0,     32801, 32819, 32794, 32818, 32820};
     const auto table = ToolbarTable();
     EXPECT_EQ(std::vector<int>(table.begin(), table.end()), expected);
 }
@@ -96,6 +98,8 @@ TEST(MenuTable, Prompts)
         {ID_FILE_SAVESTATE, "Save the whole machine, devices included, to a state file."},
         {ID_FILE_LOADSTATE, "Restore the machine from a state file."},
         {ID_FILE_RESTARTFROMSTATE, "Return to the state file loaded last."},
+        {ID_SIM_STEPBACK, "Go back one instruction."},
+        {ID_SIM_REVERSERUN, "Go back to the last break point hit."},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandPrompt(c.command), QString::fromUtf8(c.prompt)) << c.command;
     EXPECT_TRUE(CommandPrompt(ID_APP_EXIT).isEmpty());
@@ -135,6 +139,8 @@ TEST(CommandEnabling, RunningAndStopped)
         {ID_SIM_FREERUN, true, true, false},
         {ID_SIM_SETPC, true, true, false},
         {ID_SIM_BREAK, false, false, true},
+        {ID_SIM_STEPBACK, false, false, false},
+        {ID_SIM_REVERSERUN, false, false, false},
         {ID_SIM_BREAKPOINT, true, true, false},
         {ID_SIM_RESETCYCLECOUNT, true, true, false},
         {ID_LCD_VIEW, true, true, true},
@@ -162,6 +168,15 @@ TEST(CommandEnabling, RunningAndStopped)
         EXPECT_EQ(IsCommandEnabled(c.command, {false, false}), c.stoppedWithoutImages) << c.command;
         EXPECT_EQ(IsCommandEnabled(c.command, {false, true}), c.stoppedWithImages) << c.command;
         EXPECT_EQ(IsCommandEnabled(c.command, {true, true}), c.running) << c.command;
+    }
+}
+
+TEST(CommandEnabling, GoingBackNeedsAHistoryBehindAndNoRun)
+{
+    for (int command : {ID_SIM_STEPBACK, ID_SIM_REVERSERUN}) {
+        EXPECT_TRUE(IsCommandEnabled(command, {.canGoBack = true})) << command;
+        EXPECT_FALSE(IsCommandEnabled(command, {.running = true, .canGoBack = true})) << command;
+        EXPECT_FALSE(IsCommandEnabled(command, {})) << command;
     }
 }
 

@@ -1,0 +1,117 @@
+// The main window's "Step Back" and "Reverse Run" on the demo with the real plug-ins: the
+// items with their keys, the whole machine and every device's state after going back as
+// they were on the way forward, Reverse Run to the last break point stop, the enabling
+// and the status bar's history pane.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
+#include "frontend/mainframe/CMainFrame.h"
+#include "frontend/mainframe/tests/DebuggerTestApp.h"
+#include "history/History.h"
+#include "host/PluginStates.h"
+#include "state/MachineCompare.h"
+
+namespace {
+
+class MainFrameHistory : public DemoDebuggerSuite {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
+        ASSERT_TRUE(WaitForStop(Frame()));
+        Trigger(Frame(), ID_FILE_POWERONRESET);
+        QApplication::processEvents();
+        s_pDebugger->Boxes().clear();
+    }
+
+    CMainFrame& Frame() { return s_pDebugger->Frame(); }
+    Chip& GetChip() { return s_pDebugger->GetMachine().GetChip(); }
+    MachineSnapshot Capture()
+    {
+        PluginStates devices(s_pDebugger->App().Session().Plugins());
+        return CaptureMachine(GetChip(), &devices);
+    }
+    void Steps(int a_nCount)
+    {
+        for (int i = 0; i < a_nCount; ++i) Trigger(Frame(), ID_SIM_SINGLESTEP);
+    }
+};
+
+} // namespace
+
+TEST_F(MainFrameHistory, TheItemsSitInTheSimMenuWithTheirKeys)
+{
+    struct Case {
+        int command;
+        const char* text;
+        QKeySequence key;
+    };
+    for (const Case& c : {Case{ID_SIM_STEPBACK, "Step Back", QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+                          Case{ID_SIM_REVERSERUN, "Reverse Run", QKeySequence(Qt::SHIFT | Qt::Key_F5)}}) {
+        QAction* action = Frame().Action(c.command);
+        ASSERT_NE(action, nullptr) << c.text;
+        EXPECT_EQ(action->text().remove(QLatin1Char('&')), QString::fromUtf8(c.text));
+        EXPECT_EQ(action->shortcut(), c.key);
+    }
+}
+
+TEST_F(MainFrameHistory, StepBackGivesTheMachineAndTheDevicesAsTheyWere)
+{
+    // The history begins at the first step.
+    Frame().GetHistory().Clear();
+    std::vector<MachineSnapshot> seen{Capture()};
+    for (int i = 0; i < 60; ++i) {
+        Trigger(Frame(), ID_SIM_SINGLESTEP);
+        seen.push_back(Capture());
+    }
+    ASSERT_TRUE(Frame().Action(ID_SIM_STEPBACK)->isEnabled());
+    for (int i = int(seen.size()) - 2; i >= 0; --i) {
+        Trigger(Frame(), ID_SIM_STEPBACK);
+        const std::string d = FirstDifference(Capture(), seen[size_t(i)]);
+        ASSERT_EQ(d, "") << "back to step " << i;
+    }
+    // The oldest position: nothing further back.
+    EXPECT_FALSE(Frame().Action(ID_SIM_STEPBACK)->isEnabled());
+    EXPECT_FALSE(Frame().Action(ID_SIM_REVERSERUN)->isEnabled());
+    EXPECT_EQ(Frame().HistoryPane()->text(), QStringLiteral("History: 0.0 s back"));
+    // Forward again step by step: the same machine.
+    for (size_t i = 1; i < seen.size(); ++i) {
+        Trigger(Frame(), ID_SIM_SINGLESTEP);
+        ASSERT_EQ(FirstDifference(Capture(), seen[i]), "") << "forward to step " << i;
+    }
+    EXPECT_TRUE(Frame().HistoryPane()->text().startsWith(QStringLiteral("History: ")));
+    EXPECT_TRUE(Frame().HistoryPane()->text().endsWith(QStringLiteral(" s back")));
+}
+
+TEST_F(MainFrameHistory, ReverseRunGoesBackToTheLastBreakPointStop)
+{
+    Frame().GetHistory().Clear();
+    // A break point where the demo passes again and again: the PC after a few steps.
+    Steps(30);
+    const uint16_t at = GetChip().Cpu.PC;
+    BreakPointInfo info{sizeof(BreakPointInfo), BP_ADDRESS | BP_ENABLED, at, nullptr, 1};
+    ASSERT_EQ(s_pDebugger->GetMachine().GetBreakPoints().AddBreakPoint(&info), BP_S_OK);
+    std::vector<MachineSnapshot> stops;
+    for (int i = 0; i < 3; ++i) {
+        Trigger(Frame(), ID_SIM_RUN);
+        ASSERT_TRUE(WaitForStop(Frame()));
+        QApplication::processEvents();
+        if (GetChip().Cpu.PC != at) break;
+        stops.push_back(Capture());
+    }
+    s_pDebugger->GetMachine().GetBreakPoints().RemoveBreakPoint(at);
+    ASSERT_EQ(stops.size(), 3u) << "the demo did not come back to " << at;
+    Steps(5);
+    s_pDebugger->GetMachine().GetBreakPoints().AddBreakPoint(&info);
+    for (int k = 2; k >= 0; --k) {
+        ASSERT_TRUE(Frame().Action(ID_SIM_REVERSERUN)->isEnabled());
+        Trigger(Frame(), ID_SIM_REVERSERUN);
+        ASSERT_EQ(FirstDifference(Capture(), stops[size_t(k)]), "") << "stop " << k;
+    }
+    s_pDebugger->GetMachine().GetBreakPoints().RemoveBreakPoint(at);
+}
