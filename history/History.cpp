@@ -8,7 +8,8 @@ enum : uint8_t {
     ENTRY_SNAPSHOT = 0,
     ENTRY_RUN_START = 1, // a debug run began: a new slice
     ENTRY_RUN_END = 2,   // the run ended: single steps from here on
-    ENTRY_KEY = 3,       // the keyboard's state just before a Scan
+    ENTRY_KEY = 3,       // the port pins as a Scan of the keyboard left them
+    ENTRY_KEYBOARD = 4,  // the keyboard's own state where a run, a step or a slice ended
 };
 
 constexpr size_t NO_ENTRY = SIZE_MAX;
@@ -20,6 +21,7 @@ struct History::Entry {
     uint8_t kind = ENTRY_SNAPSHOT;
     Advance mode = Advance::Steps; // a snapshot's: how the machine went on from it
     uint32_t ordinal = 0;          // a key entry's: which Scan at its position
+    uint8_t pins[3] = {};          // and the port A, C and D bytes it left
     // A snapshot's: the last Scan before it, so that Scans are counted on from there.
     uint64_t scanPosition = UINT64_MAX;
     uint32_t scanOrdinal = 0;
@@ -54,7 +56,7 @@ struct HistoryReplayState {
     {
         auto& self = *static_cast<HistoryReplayState*>(a_context);
         self.Count();
-        const bool stop = self.watch(self, self.watchContext);
+        const bool stop = self.watch != nullptr && self.watch(self, self.watchContext);
         self.haltedBefore = self.chip->Per.Halted;
         return stop;
     }
@@ -247,7 +249,19 @@ void History::AfterRun()
     StopKeyTap();
     if (m_entries.empty()) return;
     Sync();
+    NoteKeyboardState();
     AddMarker(ENTRY_RUN_END);
+    // The devices as the stop left them (a sound device, for one, finishes its output when
+    // the run stops): a replay that passes here gives them these states.
+    if (m_pDevices != nullptr) {
+        std::vector<DeviceState>& states = m_entries.back()->devices;
+        for (size_t i = 0; i < m_pDevices->DeviceCount(); ++i) {
+            DeviceState state;
+            state.saved = m_pDevices->Save(i, state);
+            state.name = m_pDevices->DeviceName(i);
+            states.push_back(std::move(state));
+        }
+    }
     m_running = false;
     Trim();
     Publish();
@@ -272,6 +286,7 @@ void History::AfterStep()
     StopKeyTap();
     if (m_entries.empty()) return;
     Sync();
+    NoteKeyboardState();
     if (m_position - m_lastSnapshot >= m_limits.snapshotEvery) {
         AddSnapshot(Advance::Steps);
         Trim();
@@ -293,6 +308,7 @@ void History::OnSliceEnded()
 {
     if (m_entries.empty()) return;
     Sync();
+    NoteKeyboardState();
     if (m_position - m_lastSnapshot >= m_limits.snapshotEvery) {
         AddSnapshot(Advance::Run);
         Trim();
@@ -388,12 +404,11 @@ public:
         run.paced = false;
         run.keepSlice = true;
         run.cycleLimit = a_to - m_state.position;
-        if (m_state.watch != nullptr) {
-            run.stopWhen = &HistoryReplayState::AfterStep;
-            run.stopContext = &m_state;
-        }
+        // Step by step, no HALT steps spent in one advance: every Scan the way forward made
+        // is made again (one it did not make leaves the pins as they are).
+        run.stopWhen = &HistoryReplayState::AfterStep;
+        run.stopContext = &m_state;
         const RunEnd end = m_history.m_replay->RunOnThisThread(run);
-        if (m_state.watch == nullptr) m_state.Count();
         return end == RunEnd::CycleLimit;
     }
 
@@ -444,12 +459,29 @@ bool History::Walk(size_t a_start, uint64_t a_to, HistoryWatch a_watch, void* a_
     m_scanPosition = from.scanPosition;
     m_scanOrdinal = from.scanOrdinal;
     StartKeyTap();
+    // The keyboard's own state where it was last noted on the way (the replay only gives
+    // the pins what it gave them).
+    const Entry* keyboard = nullptr;
     for (size_t i = a_start + 1; ok && i < m_entries.size() && m_entries[i]->position <= a_to; ++i) {
-        if (m_entries[i]->kind == ENTRY_KEY) continue;
+        if (m_entries[i]->kind == ENTRY_KEYBOARD) keyboard = m_entries[i].get();
+        if (m_entries[i]->kind == ENTRY_KEY || m_entries[i]->kind == ENTRY_KEYBOARD) continue;
         ok = replayer.AdvanceTo(m_entries[i]->position, mode);
         replayer.Mark(m_entries[i]->kind, mode);
+        if (ok && m_entries[i]->kind == ENTRY_RUN_END) {
+            const std::vector<DeviceState>& states = m_entries[i]->devices;
+            for (size_t d = 0; d < states.size() && m_pDevices != nullptr; ++d) {
+                if (states[d].saved && d < m_pDevices->DeviceCount()) m_pDevices->Restore(d, states[d]);
+            }
+            if (!states.empty()) keyboard = nullptr; // newer than any noted before
+        }
     }
     if (ok) ok = replayer.AdvanceTo(a_to, mode);
+    if (keyboard != nullptr && KeyDevice() != NO_DEVICE) m_pDevices->Restore(m_keyDevice, keyboard->devices.front());
+    // The keyboard as the live machine has it from here on.
+    if (KeyDevice() != NO_DEVICE) {
+        DeviceState now;
+        if (m_pDevices->Save(m_keyDevice, now)) m_lastKeyBytes = std::move(now.bytes);
+    }
     StopKeyTap();
     m_keyCut = m_nextKey;
     m_pReplay = nullptr;
@@ -611,41 +643,62 @@ void History::NoteScanPosition(uint64_t a_position)
 void History::OnScan(void* a_context, bool a_bBefore)
 {
     auto& self = *static_cast<History*>(a_context);
-    const Chip& chip = self.m_machine.GetChip();
-    const uint8_t* m = chip.ChipMemory;
+    Chip& chip = self.m_machine.GetChip();
+    uint8_t* m = chip.ChipMemory;
+    if (a_bBefore) {
+        const uint64_t position = self.m_pReplay != nullptr
+                                      ? self.m_pReplay->position + uint32_t(chip.Per.TotalCycles - self.m_pReplay->total)
+                                      : self.m_position + uint32_t(chip.Per.TotalCycles - self.m_total);
+        self.NoteScanPosition(position);
+        self.m_pinsBefore[0] = m[REG_PA];
+        self.m_pinsBefore[1] = m[REG_PC];
+        self.m_pinsBefore[2] = m[REG_PD];
+        return;
+    }
     if (self.m_pReplay != nullptr) {
-        // Replaying: the keyboard's state as it was just before this Scan.
-        if (!a_bBefore) return;
-        const HistoryReplayState& at = *self.m_pReplay;
-        self.NoteScanPosition(at.position + uint32_t(chip.Per.TotalCycles - at.total));
+        // Replaying: the pins as this Scan left them on the way forward.
+        const uint8_t* pins = self.m_pinsBefore;
         for (; self.m_nextKey < self.m_entries.size(); ++self.m_nextKey) {
             const Entry& e = *self.m_entries[self.m_nextKey];
             if (e.kind != ENTRY_KEY || e.position < self.m_scanPosition ||
                 (e.position == self.m_scanPosition && e.ordinal < self.m_scanOrdinal)) {
                 continue;
             }
-            if (e.position != self.m_scanPosition || e.ordinal != self.m_scanOrdinal) break;
-            self.m_pDevices->Restore(self.m_keyDevice, e.devices.front());
+            if (e.position == self.m_scanPosition && e.ordinal == self.m_scanOrdinal) {
+                pins = e.pins;
+                ++self.m_nextKey;
+            }
+            break;
         }
+        m[REG_PA] = pins[0];
+        m[REG_PC] = pins[1];
+        m[REG_PD] = pins[2];
         return;
     }
-    if (a_bBefore) {
-        self.NoteScanPosition(self.m_position + uint32_t(chip.Per.TotalCycles - self.m_total));
-        self.m_pinsBefore[0] = m[REG_PA];
-        self.m_pinsBefore[1] = m[REG_PC];
-        self.m_pinsBefore[2] = m[REG_PD];
-        return;
-    }
-    // Recording: a Scan that changed the pins may carry a key the user pressed.
+    // Recording: a Scan that changed the pins, by a key the user pressed or released or
+    // by the scan lines the firmware drives.
     if (m[REG_PA] == self.m_pinsBefore[0] && m[REG_PC] == self.m_pinsBefore[1] && m[REG_PD] == self.m_pinsBefore[2])
         return;
-    DeviceState state;
-    if (!self.m_pDevices->Save(self.m_keyDevice, state) || state.bytes == self.m_lastKeyBytes) return;
-    self.m_lastKeyBytes = state.bytes;
     auto e = std::make_unique<Entry>();
     e->position = self.m_scanPosition;
     e->kind = ENTRY_KEY;
     e->ordinal = self.m_scanOrdinal;
-    e->devices.push_back(std::move(state));
+    e->pins[0] = m[REG_PA];
+    e->pins[1] = m[REG_PC];
+    e->pins[2] = m[REG_PD];
     self.m_entries.push_back(std::move(e));
+}
+
+void History::NoteKeyboardState()
+{
+    const size_t key = KeyDevice();
+    if (key == NO_DEVICE || m_entries.empty()) return;
+    DeviceState state;
+    if (!m_pDevices->Save(key, state) || state.bytes == m_lastKeyBytes) return;
+    m_lastKeyBytes = state.bytes;
+    auto e = std::make_unique<Entry>();
+    e->position = m_position;
+    e->kind = ENTRY_KEYBOARD;
+    e->devices.push_back(std::move(state));
+    m_entries.push_back(std::move(e));
 }

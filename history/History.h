@@ -3,9 +3,10 @@
 //
 // What is kept: snapshots of the whole machine (MachineState, devices included) taken at
 // slice ends every SnapshotEvery cycles, and between them a log of whatever changed the
-// machine from outside the program: the keyboard's state at each port sample where a key
-// the user pressed, released or latched reached the pins, where a debug run began (a new
-// slice starts there),
+// machine from outside the program: the port pins after each keyboard Scan that changed
+// them (a key the user pressed, released or latched reaches the chip only that way; a
+// replay gives the pins the same values at the same Scans) and the keyboard's own state
+// where a run, step or slice ended, where a debug run began (a new slice starts there),
 // where it ended and single steps took over (a single step refreshes the LCD after each
 // step and keeps no schedule), resets, and edits of registers and memory (these are
 // snapshots of their own, taken right after the change). From the nearest snapshot at or
@@ -140,6 +141,7 @@ private:
     void StopKeyTap();
     static void OnScan(void* a_context, bool a_bBefore);
     void NoteScanPosition(uint64_t a_position);
+    void NoteKeyboardState();
     // From the snapshot entry a_start to a_to, with a_watch (may be null) after each step.
     bool Walk(size_t a_start, uint64_t a_to, HistoryWatch a_watch, void* a_watchContext);
     bool RestoreEntry(const Entry& a_entry);

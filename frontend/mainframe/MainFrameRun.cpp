@@ -64,8 +64,6 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
 void CMainFrame::OnRunStopped()
 {
     m_machine.GetRunControl().StopRun();
-    if (m_bRecordingRun) m_pHistory->AfterRun();
-    m_bRecordingRun = false;
     // From here on the views show the chip itself again.
     StopLiveUpdate();
     m_pwndLisView->LocatePc();
@@ -74,6 +72,9 @@ void CMainFrame::OnRunStopped()
     RefreshAllViews();
     if (m_machine.GetRunControl().LastRunEnd() == RunEnd::Watchpoint) ShowWatchStop();
     SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
+    // The devices as the stop leaves them are part of the history.
+    if (m_bRecordingRun) m_pHistory->AfterRun();
+    m_bRecordingRun = false;
     UpdateCommandUI();
 }
 

@@ -184,7 +184,14 @@ TEST_F(HistoryTest, KeysReachTheChipAgainWhereTheyDidOnTheWayForward)
         int back = 0;
         for (; it != seen.rend(); ++it) {
             ASSERT_TRUE(m_history.StepBack());
-            ExpectSame(it->second, "back " + std::to_string(++back));
+            // The keyboard's own state is kept where runs, steps and slices end; in
+            // between the chip is what counts.
+            MachineSnapshot expected = it->second;
+            MachineSnapshot now = Capture();
+            expected.devices.pop_back();
+            now.devices.pop_back();
+            const std::string d = FirstDifference(now, expected);
+            EXPECT_TRUE(d.empty()) << "back " << ++back << ": " << d;
         }
         // Back before the early keys and forward again to the end.
         ASSERT_TRUE(m_history.GoTo(m_history.Earliest()));

@@ -97,17 +97,15 @@ TEST_F(MainFrameHistory, ReverseRunGoesBackToTheLastBreakPointStop)
     BreakPointInfo info{sizeof(BreakPointInfo), BP_ADDRESS | BP_ENABLED, at, nullptr, 1};
     ASSERT_EQ(s_pDebugger->GetMachine().GetBreakPoints().AddBreakPoint(&info), BP_S_OK);
     std::vector<MachineSnapshot> stops;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Trigger(Frame(), ID_SIM_RUN);
         ASSERT_TRUE(WaitForStop(Frame()));
         QApplication::processEvents();
         if (GetChip().Cpu.PC != at) break;
         stops.push_back(Capture());
     }
-    s_pDebugger->GetMachine().GetBreakPoints().RemoveBreakPoint(at);
-    ASSERT_EQ(stops.size(), 3u) << "the demo did not come back to " << at;
-    Steps(5);
-    s_pDebugger->GetMachine().GetBreakPoints().AddBreakPoint(&info);
+    ASSERT_EQ(stops.size(), 4u) << "the demo did not come back to " << at;
+    // From the last stop back to each one before it.
     for (int k = 2; k >= 0; --k) {
         ASSERT_TRUE(Frame().Action(ID_SIM_REVERSERUN)->isEnabled());
         Trigger(Frame(), ID_SIM_REVERSERUN);
