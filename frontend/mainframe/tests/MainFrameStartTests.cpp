@@ -96,9 +96,11 @@ TEST_F(MainFrameStart, MenuBarIsMenu131WithHelp)
         "  Find&Next\tF1 #32809",
         "&Sim",
         "  &SingleStep\tF10 #32772",
+        "  Step Bac&k\tShift+F10 #32870",
         "  Step&Over\tF11 #32785",
         "  Step O&ut\tShift+F11 #32782",
         "  &Run\tF5 #32773",
+        "  Re&verse Run\tShift+F5 #32871",
         "  FreeRun\tF4 #32791",
         "  Set&PC\tF3 #32778",
         "  -",
@@ -153,14 +155,14 @@ TEST_F(MainFrameStart, ToolbarButtonsInOrderWithImagesAndTips)
         EXPECT_EQ(action->icon().availableSizes().value(0), QSize(16, 15)) << commands.back();
         EXPECT_FALSE(action->toolTip().isEmpty()) << commands.back();
     }
-    const std::vector<int> expected = {32781, 32787, 32806, 0,     32772, 32785, 32773, 32774, 32778, 32779,
-                                       0,     32808, 32809, 0,     32801, 32819, 32794, 32818, 32820};
+    const std::vector<int> expected = {32781, 32787, 32806, 0,     32870, 32772, 32785, 32871, 32773, 32774, 32778,
+                                       32779, 0,     32808, 32809, 0,     32801, 32819, 32794, 32818, 32820};
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
     EXPECT_TRUE(bar->isMovable());
     EXPECT_EQ(Frame().toolBarArea(bar), Qt::TopToolBarArea);
     // Menu items carry the image of their toolbar button, and only those.
-    EXPECT_EQ(Frame().Action(ID_SIM_RUN), bar->actions().at(6));
+    EXPECT_EQ(Frame().Action(ID_SIM_RUN), bar->actions().at(8));
     EXPECT_TRUE(Frame().Action(ID_FILE_SAVEIMAGE)->icon().isNull());
 }
 
