@@ -1,9 +1,9 @@
 // CMainFrame: live update. While a run goes with "Live Update" on, about ten times a
-// second the views (registers, cycle count, memory dumps, watch and stack lists, the I/O
-// register report) show the
-// copy of the machine that the run thread handed over at the end of a slice (ViewSnapshot);
-// they never read the machine while the run thread writes it. With it off, or once the
-// run has stopped, they show the chip itself, as the refresh after a stop always did.
+// second the views (registers, cycle count, memory dumps, watch and stack lists; the I/O
+// register report, dearer to make, at a slower pace) show the copy of the machine that the
+// run thread handed over at the end of a slice (ViewSnapshot); they never read the machine
+// while the run thread writes it. With it off, or once the run has stopped, they show the
+// chip itself, as the refresh after a stop always did.
 #include <QAction>
 #include <QLabel>
 #include <QTimer>
@@ -73,7 +73,7 @@ void CMainFrame::OnLiveUpdateTimer()
         m_pwndDump1->viewport()->update();
         m_pwndCycles->setText(QString::number(m_pLiveState->TotalCycles));
         if (m_pwndStackCheck->isVisible()) m_pwndStackCheck->Redraw();
-        m_pwndIOReg->RefreshIfVisible();
+        m_pwndIOReg->RefreshLiveIfVisible();
         if (m_pwndWatch != nullptr && m_pwndWatch->isVisible()) m_pwndWatch->RedrawList();
     }
     m_pViewSnapshot->Request();

@@ -6,6 +6,11 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
+#include "cpu/ViewSnapshot.h"
+
 CHtmlIORegWnd::CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent)
     : QWidget(a_pParent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_report(a_report)
 {
@@ -50,6 +55,19 @@ void CHtmlIORegWnd::WriteAndReload()
 void CHtmlIORegWnd::RefreshIfVisible()
 {
     if (isVisible()) WriteAndReload();
+}
+
+void CHtmlIORegWnd::RefreshLiveIfVisible()
+{
+    if (!isVisible() || m_pLive == nullptr) return;
+    if (m_sinceLivePage.isValid() && m_sinceLivePage.elapsed() < LIVE_PERIOD_MS) return;
+    const OptionState values = TakeOptionState(m_pLive->Cpu, m_pLive->Per, m_pLive->ChipMemory);
+    if (m_sinceLivePage.isValid() &&
+        std::equal(std::begin(values.Value), std::end(values.Value), std::begin(m_livePageValues.Value)))
+        return;
+    m_livePageValues = values;
+    m_sinceLivePage.start();
+    WriteAndReload();
 }
 
 void CHtmlIORegWnd::ToggleShown()

@@ -12,9 +12,12 @@
 //                           while visible, hide it. Check the menu item while isVisible()
 //                           (ShownChanged tells when that changes).
 //   RefreshAllViews step 4  RefreshIfVisible(): write the report again and reload the page.
-//   Live update             ShowLiveState(copy), then RefreshIfVisible() about ten times
-//                           a second while a run goes: the report of the copy the run
-//                           thread handed over, never of the running machine.
+//   Live update             ShowLiveState(copy), then RefreshLiveIfVisible() about ten
+//                           times a second while a run goes: the report of the copy the
+//                           run thread handed over, never of the running machine. Making
+//                           the page is the dearest view of all (a file written and read
+//                           back), so a live page is made again at most every
+//                           LIVE_PERIOD_MS and only when a value the report reads changed.
 //   "&Print", "&Save"       PrintReport / SaveReportAs (ReportPrint.h, ReportSave.h) with
 //                           Report(); the window itself takes no part.
 //
@@ -22,9 +25,11 @@
 // scroll position, so a report followed step by step does not jump back to its top.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "frontend/reports/ReportFile.h"
+#include "report/OptionState.h"
 
 class QTextBrowser;
 
@@ -34,6 +39,8 @@ public:
     // The first showing's size: the register table reads without wrapping.
     static constexpr int FIRST_WIDTH = 560;
     static constexpr int FIRST_HEIGHT = 600;
+    // The shortest time between two pages made while a run goes.
+    static constexpr int LIVE_PERIOD_MS = 500;
 
     // Writes the report (window mode) and points the viewer at it; stays hidden.
     CHtmlIORegWnd(const LReportFile& a_report, QWidget* a_pParent);
@@ -42,6 +49,9 @@ public:
     void WriteAndReload();
     // WriteAndReload when the window is visible; nothing otherwise.
     void RefreshIfVisible();
+    // The live form: RefreshIfVisible when LIVE_PERIOD_MS have passed since the last live
+    // page and the copy's report values differ from that page's.
+    void RefreshLiveIfVisible();
     // Live update: while a run goes the report is made from the copy a_pState (which
     // must stay valid until the next call); null goes back to the chip itself.
     void ShowLiveState(const ViewState* a_pState) { m_pLive = a_pState; }
@@ -63,5 +73,7 @@ protected:
 private:
     LReportFile m_report;
     const ViewState* m_pLive = nullptr;
+    QElapsedTimer m_sinceLivePage; // invalid until the first live page
+    OptionState m_livePageValues;  // what the last live page showed
     QTextBrowser* m_pBrowser = nullptr;
 };
