@@ -43,6 +43,8 @@ struct HistoryReplayState {
     uint64_t position = 0;
     uint32_t total = 0;
     bool haltedBefore = false;
+    // During the call of the watch: the line of the watchpoint the step fired, else null.
+    const std::string* watchLine = nullptr;
     // After each step with its position: true ends the replay there.
     HistoryWatch watch = nullptr;
     void* watchContext = nullptr;
@@ -64,7 +66,7 @@ struct HistoryReplayState {
 
 History::History(Machine& a_machine, IDeviceStates* a_pDevices, const HistoryLimits& a_limits)
     : m_machine(a_machine), m_pDevices(a_pDevices), m_limits(a_limits),
-      m_replay(std::make_unique<RunControl>(a_machine.GetChip(), m_noBreakPoints))
+      m_replay(std::make_unique<RunControl>(a_machine.GetChip(), m_replayList))
 {
 }
 
@@ -228,7 +230,7 @@ void History::Publish()
     if (m_entries.empty()) m_bytes.store(0, std::memory_order_relaxed);
 }
 
-void History::BeforeRun()
+void History::Open()
 {
     if (m_entries.empty()) {
         Begin();
@@ -238,6 +240,11 @@ void History::BeforeRun()
         Sync();
         Truncate();
     }
+}
+
+void History::BeforeRun()
+{
+    Open();
     AddMarker(ENTRY_RUN_START);
     m_running = true;
     StartKeyTap();
@@ -269,14 +276,7 @@ void History::AfterRun()
 
 void History::BeforeStep()
 {
-    if (m_entries.empty()) {
-        Begin();
-    } else if (m_bEditPending) {
-        FlushEdit();
-    } else {
-        Sync();
-        Truncate();
-    }
+    Open();
     m_boundaries.clear();
     StartKeyTap();
 }
@@ -394,7 +394,7 @@ public:
                 m_history.m_replay->SingleStep();
                 m_state.Count();
                 if (m_state.position == before) return false; // a simulation error
-                if (m_state.watch != nullptr && m_state.watch(m_state, m_state.watchContext)) return false;
+                if (Watch(m_history.m_replay->WatchStop())) return false;
                 m_state.haltedBefore = chip.Per.Halted;
             }
             return true;
@@ -408,8 +408,17 @@ public:
         // is made again (one it did not make leaves the pins as they are).
         run.stopWhen = &HistoryReplayState::AfterStep;
         run.stopContext = &m_state;
-        const RunEnd end = m_history.m_replay->RunOnThisThread(run);
-        return end == RunEnd::CycleLimit;
+        for (;;) {
+            const RunEnd end = m_history.m_replay->RunOnThisThread(run);
+            if (end != RunEnd::Watchpoint) return end == RunEnd::CycleLimit;
+            // A watchpoint ends the loop before its stop predicate sees the step: the
+            // watch sees it here, and the run goes on in the same slice.
+            m_state.Count();
+            if (Watch(m_history.m_replay->WatchStop())) return false;
+            m_state.haltedBefore = chip.Per.Halted;
+            if (m_state.position >= a_to) return true;
+            run.cycleLimit = a_to - m_state.position;
+        }
     }
 
     void Mark(uint8_t a_kind, Advance& a_mode)
@@ -423,6 +432,16 @@ public:
     }
 
 private:
+    // The watch after a step, told the line of the watchpoint it fired (if any).
+    bool Watch(const std::string& a_watchLine)
+    {
+        if (m_state.watch == nullptr) return false;
+        m_state.watchLine = a_watchLine.empty() ? nullptr : &a_watchLine;
+        const bool stop = m_state.watch(m_state, m_state.watchContext);
+        m_state.watchLine = nullptr;
+        return stop;
+    }
+
     History& m_history;
     HistoryReplayState& m_state;
     bool m_pendingSlice = false;
@@ -549,12 +568,20 @@ struct StopWatch {
     uint64_t before = 0;
     uint64_t lastHit = UINT64_MAX;
     ReverseStop why = ReverseStop::None;
+    std::string watchLine;
 
     static bool Note(HistoryReplayState& a_state, void* a_context)
     {
         auto& self = *static_cast<StopWatch*>(a_context);
         if (a_state.position >= self.before) return false;
         const Chip& chip = *a_state.chip;
+        // A watchpoint stops a forward run after the step, before its break point test.
+        if (a_state.watchLine != nullptr) {
+            self.lastHit = a_state.position;
+            self.why = ReverseStop::Watchpoint;
+            self.watchLine = *a_state.watchLine;
+            return false;
+        }
         // A step that leaves a halted CPU halted arrives nowhere.
         const bool arrived = !a_state.haltedBefore || !chip.Per.Halted;
         const uint16_t pc = chip.Cpu.PC;
@@ -575,8 +602,11 @@ ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPr
                                      void* a_extraContext)
 {
     FlushEdit();
+    m_watchStop.clear();
     if (!CanStepBack()) return ReverseStop::None;
     const uint64_t now = m_position;
+    // The replay fires the list's watchpoints as the forward run did; only while looking.
+    m_replayList.SetWatchpoints(a_breakPoints.Watchpoints());
     StopWatch watch;
     watch.breakPoints = a_breakPoints.AcquireSet();
     watch.extra = a_extraStop;
@@ -595,6 +625,7 @@ ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPr
         to = m_entries[start]->position;
     }
     a_breakPoints.ReleaseSet();
+    m_replayList.SetWatchpoints({});
     m_boundaries.clear();
     if (!ok) {
         GoTo(now);
@@ -602,6 +633,7 @@ ReverseStop History::ReverseContinue(const BreakPointList& a_breakPoints, StopPr
     }
     if (watch.lastHit != UINT64_MAX) {
         GoTo(watch.lastHit);
+        if (watch.why == ReverseStop::Watchpoint) m_watchStop = std::move(watch.watchLine);
         return watch.why;
     }
     GoTo(m_entries.front()->position);

@@ -52,6 +52,7 @@ enum class ReverseStop {
     Start,      // no stop on the way: the oldest position the history holds
     BreakPoint, // the last break point hit before where the machine was
     Condition,  // the last step before where the machine was after which the extra stop said so
+    Watchpoint, // the last step before where the machine was in which a watchpoint of the list fired
 };
 
 // Where a replay is; what a replay's watch is shown after each step.
@@ -98,13 +99,17 @@ public:
     // with nothing changed, when there is none in the history.
     bool StepBack();
     // Back to the last stop before the current position: a break point of the list hit as
-    // a forward run would hit it, or a step after which a_extraStop (when given, e.g. the
-    // watchpoints) says to stop; with none on the way, the oldest position.
+    // a forward run would hit it, a step in which one of the list's watchpoints fires as
+    // in a forward run (WatchStop then says what the access was), or a step after which
+    // a_extraStop (when given) says to stop; with none on the way, the oldest position.
     ReverseStop ReverseContinue(const BreakPointList& a_breakPoints, StopPredicate a_extraStop = nullptr,
                                 void* a_extraContext = nullptr);
     // Brings back the machine at a_position (an instruction boundary in the history, else
     // the first one after it). False when the position lies outside the history.
     bool GoTo(uint64_t a_position);
+    // The line of the watchpoint the last ReverseContinue stopped at, as a forward run
+    // reports it ("Write 1800H: 00H -> 2AH by 8123H STA 1800H"); empty when none did.
+    const std::string& WatchStop() const { return m_watchStop; }
 
     // ---- figures ----------------------------------------------------------------------
     bool IsEmpty() const { return m_nEntries.load(std::memory_order_relaxed) == 0; }
@@ -126,6 +131,9 @@ private:
     class Replayer;
 
     void Sync();
+    // The opening of a run or a step: the history begins, a pending edit becomes part of
+    // it, or what came after the current position is forgotten.
+    void Open();
     void FlushEdit();
     void Begin();
     void Truncate();
@@ -165,7 +173,9 @@ private:
     std::atomic<uint64_t> m_newest{0};
     std::atomic<size_t> m_bytes{0};
     std::shared_ptr<const std::vector<uint8_t>> m_image; // the image of the newest snapshot
-    BreakPointList m_noBreakPoints;
+    // The replay's list: no break points; the watchpoints while Reverse Run looks for them.
+    BreakPointList m_replayList;
+    std::string m_watchStop;
     std::unique_ptr<RunControl> m_replay;
     // The keyboard: its state as last recorded, the Scan being looked at (its position
     // and its number among the Scans at that position), the port bytes before it.

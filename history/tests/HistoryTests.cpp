@@ -318,6 +318,47 @@ TEST_F(HistoryTest, ReverseRunTakesAnExtraStopLikeAWatchpoint)
     EXPECT_LT(m_history.Position(), at);
 }
 
+TEST_F(HistoryTest, ReverseRunStopsAtTheAccessesTheWatchpointsStoppedAtOnTheWayForward)
+{
+    // The interrupt handler counts its entries in 86H; a watchpoint on writes there stops
+    // two runs and then a single step; Reverse Run comes back to each of those steps.
+    Load(Firmware(kCases[1].setup, kCases[1].loop));
+    Watchpoint counter;
+    counter.first = counter.last = 0x86;
+    counter.kind = WATCH_WRITE;
+    m_machine.GetBreakPoints().AddWatchpoint(counter);
+    RunControl& run = m_machine.GetRunControl();
+    struct Stop {
+        uint64_t position;
+        std::string line;
+        MachineSnapshot machine;
+    };
+    std::vector<Stop> stops;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(Run(UINT64_MAX / 2), RunEnd::Watchpoint);
+        stops.push_back({m_history.Position(), run.WatchStop(), Capture()});
+    }
+    Step();
+    for (int i = 0; i < 100000 && run.WatchStop().empty(); ++i) Step();
+    ASSERT_FALSE(run.WatchStop().empty());
+    ASSERT_GT(m_history.Position(), stops.back().position);
+    stops.push_back({m_history.Position(), run.WatchStop(), Capture()});
+    for (int i = 0; i < 30; ++i) Step();
+    for (size_t k = stops.size(); k-- > 0;) {
+        ASSERT_EQ(m_history.ReverseContinue(m_machine.GetBreakPoints()), ReverseStop::Watchpoint) << k;
+        EXPECT_EQ(m_history.Position(), stops[k].position) << k;
+        EXPECT_EQ(m_history.WatchStop(), stops[k].line) << k;
+        ExpectSame(stops[k].machine, "watch stop " + std::to_string(k));
+    }
+    // Before the first stop the handler never ran: back to the start, and no line.
+    EXPECT_EQ(m_history.ReverseContinue(m_machine.GetBreakPoints()), ReverseStop::Start);
+    EXPECT_EQ(m_history.WatchStop(), "");
+    // The watchpoints were only lent to the search: going forward again stops at the
+    // first write as before.
+    EXPECT_EQ(Run(UINT64_MAX / 2), RunEnd::Watchpoint);
+    EXPECT_EQ(m_history.Position(), stops[0].position);
+}
+
 TEST_F(HistoryTest, AnEditIsPartOfTheHistoryAndGoingForwardFromEarlierForgetsTheRest)
 {
     Load(Firmware(kCases[1].setup, kCases[1].loop));
