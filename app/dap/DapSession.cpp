@@ -32,8 +32,7 @@ QJsonObject Capabilities()
         {"supportsHitConditionalBreakpoints", true},
         {"supportsLogPoints", true},
         {"supportsDataBreakpoints", true},
-        // Not yet: step back.
-        {"supportsStepBack", false},
+        {"supportsStepBack", true},
     };
 }
 
@@ -107,8 +106,8 @@ const std::map<QString, DapSession::Command>& DapSession::Commands()
         {"next", {&DapSession::Next, Need::Stopped}},
         {"stepIn", {&DapSession::StepIn, Need::Stopped}},
         {"stepOut", {&DapSession::StepOut, Need::Stopped}},
-        {"stepBack", {&DapSession::StepBack, Need::Nothing}},
-        {"reverseContinue", {&DapSession::ReverseContinue, Need::Nothing}},
+        {"stepBack", {&DapSession::StepBack, Need::Stopped}},
+        {"reverseContinue", {&DapSession::ReverseContinue, Need::Stopped}},
         {"pause", {&DapSession::Pause, Need::Launched}},
         {"threads", {&DapSession::Threads, Need::Nothing}},
         {"stackTrace", {&DapSession::StackTrace, Need::Stopped}},
@@ -224,10 +223,12 @@ void DapSession::Launch(const DapRequest& a_request)
                                                 : JoinLines(shown));
         return;
     }
+    m_pHistory = std::make_unique<SessionHistory>(m_pHost->GetMachine(), m_pHost->Session().Plugins());
     m_pLoader = m_pHost->MakeLoader(m_messages, m_notifier, m_views);
     if (!LoadProject(error)) {
         m_pLoader.reset();
         m_pHost.reset();
+        m_pHistory.reset();
         m_pChip = nullptr;
         m_channel.Fail(a_request, error);
         return;
@@ -254,6 +255,8 @@ bool DapSession::LoadProject(QString& a_strError)
     // A register fault of the load's reset.
     if (const std::optional<ErrorRecord> fault = TakeError())
         m_channel.Output(fault->caption + QStringLiteral(": ") + fault->text, QStringLiteral("stderr"));
+    // A new program: the history begins again at the first run or step.
+    GetHistory().Clear();
     ReadSources();
     m_watch.SetSymbols(&m_pLoader->Symbols());
     while (m_watch.Count() > 0) m_watch.Remove(m_watch.Count() - 1);
@@ -384,6 +387,7 @@ void DapSession::EndSession()
         m_pLoader.reset();
         m_pHost->Session().Shutdown();
         m_pHost.reset();
+        m_pHistory.reset();
         m_pChip = nullptr;
     }
     if (m_finished) m_finished();

@@ -21,8 +21,17 @@
 // Break points may carry a condition, a hit count and a log message in the expression
 // language of the debugger's own conditional break points (debug/BreakCondition.h); a log
 // point's message comes as output. Data break points are the machine's watchpoints, and
-// their stop says what was accessed. Requests for what this version has not got
-// (stepping back) get an error response, and initialize does not claim them.
+// their stop says what was accessed.
+//
+// Time travel: the debug runs and steps, the edits (setVariable, writeMemory) and the
+// loads are recorded in the machine's history (host/SessionHistory.h), as the debugger
+// records them. stepBack brings back the machine before the last instruction (stopped,
+// reason "step"); reverseContinue goes back to the most recent earlier stop a forward run
+// would have made at a break point ("breakpoint") or a data break point ("data
+// breakpoint", with what was accessed), or else to where the history begins ("entry",
+// with the text "The history reaches no further back."). With nothing behind the current
+// position both are refused with "There is no earlier state in the history.". The history
+// begins at the first run or step after a launch or restart.
 #pragma once
 
 #include <QJsonArray>
@@ -49,6 +58,7 @@
 #include "cpu/RunControl.h"
 #include "debug/StepOut.h"
 #include "frontend/watch/WatchList.h"
+#include "host/SessionHistory.h"
 #include "project/IProjectViews.h"
 #include "project/MessageList.h"
 #include "utility/INotifier.h"
@@ -136,6 +146,9 @@ private:
     bool BeginRun(const RunOptions& a_options, bool a_bStepOver = false);
     // One step on this thread, then its stopped event.
     void StepHere();
+    // After stepBack and reverseContinue: the devices show the earlier machine; what the
+    // replay could not restore is told once.
+    void ShowTravelled();
     // Queued from the run thread when a run has ended.
     void RunEnded(int a_nGeneration);
     // Joins the ended run and reports its stop.
@@ -207,6 +220,7 @@ private:
     int ClientColumn() const { return m_bColumnsStartAt1 ? 1 : 0; }
 
     Chip& GetChip() { return m_pHost->GetMachine().GetChip(); }
+    History& GetHistory() { return m_pHistory->Get(); }
     RunControl& GetRunControl() { return m_pHost->GetMachine().GetRunControl(); }
 
     const std::string m_strProgramFolder;
@@ -221,6 +235,8 @@ private:
     NoProjectViews m_views;
     std::unique_ptr<HeadlessHost> m_pHost;
     std::unique_ptr<ProjectLoader> m_pLoader;
+    std::unique_ptr<SessionHistory> m_pHistory; // while the host is started
+    size_t m_nNoticesTold = 0;                  // of the history's notices
     WatchList m_watch;
     SourceMap m_sources;
     std::string m_strSourceError; // why the listing gave no source files

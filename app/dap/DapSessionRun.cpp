@@ -9,6 +9,11 @@ namespace {
 // Log point messages waiting for the GUI thread at most.
 constexpr int LOG_BACKLOG = 1000;
 
+// stepBack and reverseContinue with nothing behind; reverseContinue's stop at the oldest
+// position the history holds.
+constexpr const char* NO_EARLIER_STATE = "There is no earlier state in the history.";
+constexpr const char* HISTORY_START = "The history reaches no further back.";
+
 // The exception ids of the simulation errors.
 QString ErrorId(int32_t a_nType, const void* a_pException)
 {
@@ -134,14 +139,58 @@ void DapSession::StepOut(const DapRequest& a_request)
 
 void DapSession::StepBack(const DapRequest& a_request)
 {
-    // Stepping back needs snapshots of the machine; it plugs in here.
-    m_channel.Fail(a_request, QStringLiteral("Stepping back is not available in this version of tevrin-dap."));
+    History& history = GetHistory();
+    if (!history.CanStepBack()) {
+        m_channel.Fail(a_request, QString::fromUtf8(NO_EARLIER_STATE));
+        return;
+    }
+    const bool back = history.StepBack();
+    ShowTravelled();
+    if (!back) {
+        m_channel.Fail(a_request, QStringLiteral("The history could not bring back the earlier state."));
+        return;
+    }
+    m_channel.Respond(a_request);
+    SendStopped(QStringLiteral("step"));
 }
 
 void DapSession::ReverseContinue(const DapRequest& a_request)
 {
-    // Running backwards needs snapshots of the machine; it plugs in here.
-    m_channel.Fail(a_request, QStringLiteral("Running backwards is not available in this version of tevrin-dap."));
+    History& history = GetHistory();
+    if (!history.CanStepBack()) {
+        m_channel.Fail(a_request, QString::fromUtf8(NO_EARLIER_STATE));
+        return;
+    }
+    // The stops a forward run makes: the break points, and the watchpoints of the data
+    // break points.
+    const ReverseStop why = history.ReverseContinue(m_pHost->GetMachine().GetBreakPoints());
+    ShowTravelled();
+    if (why == ReverseStop::None) {
+        m_channel.Fail(a_request, QStringLiteral("The history could not bring back the earlier state."));
+        return;
+    }
+    m_channel.Respond(a_request, QJsonObject{{"allThreadsContinued", true}});
+    switch (why) {
+    case ReverseStop::BreakPoint: {
+        QJsonArray ids;
+        for (int id : m_breakpoints.IdsAt(GetChip().Cpu.PC)) ids.append(id);
+        SendStopped(QStringLiteral("breakpoint"), {}, ids);
+        break;
+    }
+    case ReverseStop::Watchpoint:
+        SendStopped(QStringLiteral("data breakpoint"), QString::fromStdString(history.WatchStop()));
+        break;
+    case ReverseStop::Start: SendStopped(QStringLiteral("entry"), QString::fromUtf8(HISTORY_START)); break;
+    default: SendStopped(QStringLiteral("step")); break;
+    }
+}
+
+void DapSession::ShowTravelled()
+{
+    SIMIO_CALL(m_pHost->Session().Plugins().Lcd(), Refresh, SIMIO_REFRESH_NOW);
+    const std::vector<std::string>& notices = GetHistory().Notices();
+    for (; m_nNoticesTold < notices.size(); ++m_nNoticesTold)
+        m_channel.Output(QString::fromStdString(notices[m_nNoticesTold]), QStringLiteral("stderr"));
 }
 
 void DapSession::Pause(const DapRequest& a_request)
@@ -163,9 +212,11 @@ bool DapSession::BeginRun(const RunOptions& a_options, bool a_bStepOver)
     TakeError();
     ++m_nRunGeneration;
     SIMIO_CALL(m_pHost->Session().Plugins().Sound(), SetRunning, 1);
+    GetHistory().BeforeRun();
     const bool started = a_bStepOver ? GetRunControl().StepOver() : GetRunControl().Start(a_options);
     if (!started) {
         SIMIO_CALL(m_pHost->Session().Plugins().Sound(), SetRunning, 0);
+        GetHistory().AfterRun();
         return false;
     }
     m_state = State::Running;
@@ -175,7 +226,9 @@ bool DapSession::BeginRun(const RunOptions& a_options, bool a_bStepOver)
 void DapSession::StepHere()
 {
     TakeError();
+    GetHistory().BeforeStep();
     GetRunControl().SingleStep();
+    GetHistory().AfterStep();
     if (const std::optional<ErrorRecord> error = TakeError()) {
         m_lastError = error;
         SendStopped(QStringLiteral("exception"), error->text);
@@ -204,6 +257,8 @@ void DapSession::FinishRun()
     SIMIO_CALL(m_pHost->Session().Plugins().Sound(), SetRunning, 0);
     // The LCD as the run left it, as the debugger shows it after a stop.
     SIMIO_CALL(m_pHost->Session().Plugins().Lcd(), Refresh, SIMIO_REFRESH_NOW);
+    // The devices as the stop leaves them are part of the history.
+    GetHistory().AfterRun();
     m_log.Flush();
     if (const std::optional<ErrorRecord> error = TakeError()) {
         m_lastError = error;
@@ -233,6 +288,7 @@ void DapSession::AbandonRun()
     ++m_nRunGeneration; // its end, already queued, is no longer awaited
     m_state = State::Stopped;
     SIMIO_CALL(m_pHost->Session().Plugins().Sound(), SetRunning, 0);
+    GetHistory().AfterRun();
     TakeError();
 }
 
@@ -255,6 +311,9 @@ void DapSession::WhileHeld(const std::function<void()>& a_change)
         return;
     }
     ++m_nRunGeneration;
+    // The run goes on in a new slice: the history has it end and begin again here.
+    GetHistory().AfterRun();
+    GetHistory().BeforeRun();
     if (!run.Start(m_runOptions)) FinishRun();
 }
 

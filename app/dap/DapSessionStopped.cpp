@@ -163,6 +163,7 @@ void DapSession::SetVariable(const DapRequest& a_request)
         m_channel.Fail(a_request, error);
         return;
     }
+    GetHistory().AfterEdit();
     m_channel.Respond(a_request, QJsonObject{{"value", *value}});
 }
 
@@ -243,6 +244,7 @@ void DapSession::WriteMemory(const DapRequest& a_request)
     TakeError();
     const MemoryWrite written = WriteMemoryBytes(GetChip(), start, data.decoded);
     const std::optional<ErrorRecord> fault = TakeError();
+    if (written.written > 0) GetHistory().AfterEdit();
     if (written.refused && !(partial && written.written > 0)) {
         m_channel.Fail(a_request, fault ? fault->text : QStringLiteral("The chip refused the write."));
         return;

@@ -23,6 +23,7 @@
 
 #include "cpu/Machine.h"
 #include "history/History.h"
+#include "host/SessionHistory.h"
 #include "cpu/ViewSnapshot.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/common/QtRecentFileMenu.h"

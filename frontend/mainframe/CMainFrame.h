@@ -60,6 +60,7 @@ class QTimer;
 class QToolBar;
 class QtRecentFileMenu;
 class History;
+class SessionHistory;
 class IDeviceStates;
 class ViewSnapshot;
 struct VersionInfo;
@@ -216,7 +217,6 @@ private:
     void ShowHistory();
     void CreateHistory();
     // The run control's slice-ended callback: the views' copy and the history.
-    static void OnSliceEnded(void* a_pContext);
     void OnSetPc();
     void OnBreak();
     void OnResetCycleCount();
@@ -235,7 +235,7 @@ private:
     void OnViewWatch();
     void OnViewOutput();
     // A watchpoint stopped the last step or run: its line in the status bar and the pane.
-    void ShowWatchStop();
+    void ShowWatchStop(const std::string& a_strLine);
     void OnBreakPoint();
     // The loaded map's symbols, for the debugger's expressions.
     ExprSymbolLookup SymbolLookup() const;
@@ -317,8 +317,8 @@ private:
     QMenu* m_pViewMenu = nullptr;
     std::unique_ptr<ViewSnapshot> m_pViewSnapshot;
     std::unique_ptr<ViewState> m_pLiveState;
-    std::unique_ptr<IDeviceStates> m_pHistoryDevices;
-    std::unique_ptr<History> m_pHistory;
+    std::unique_ptr<SessionHistory> m_pSessionHistory;
+    History* m_pHistory = nullptr;
     bool m_bRecordingRun = false; // the run going on is recorded in the history
     QTimer* m_pLiveTimer = nullptr;
     bool m_bLiveUpdate = true;

@@ -130,7 +130,7 @@ void CMainFrame::OnSingleStep()
     m_machine.GetRunControl().SingleStep();
     m_pHistory->AfterStep();
     RefreshAllViews();
-    if (!m_machine.GetRunControl().WatchStop().empty()) ShowWatchStop();
+    if (!m_machine.GetRunControl().WatchStop().empty()) ShowWatchStop(m_machine.GetRunControl().WatchStop());
     UpdateCommandUI();
 }
 

@@ -12,48 +12,13 @@
 #include "frontend/mainframe/CMainFrame.h"
 #include "frontend/settings/HistorySetting.h"
 #include "history/History.h"
-#include "host/PluginStates.h"
-
-namespace {
-
-// The plug-ins' states, looked up when the history first needs them: the plug-ins are
-// bound after the window is made.
-class BoundPluginStates final : public IDeviceStates {
-public:
-    explicit BoundPluginStates(const PluginBinding& a_plugins) : m_plugins(a_plugins) {}
-    size_t DeviceCount() const override { return States().DeviceCount(); }
-    std::string DeviceName(size_t a_index) const override { return States().DeviceName(a_index); }
-    std::string DeviceAspect(size_t a_index) const override { return States().DeviceAspect(a_index); }
-    bool Save(size_t a_index, DeviceState& a_state) override { return States().Save(a_index, a_state); }
-    bool CanRestore(size_t a_index) const override { return States().CanRestore(a_index); }
-    bool Restore(size_t a_index, const DeviceState& a_state) override { return States().Restore(a_index, a_state); }
-
-private:
-    PluginStates& States() const
-    {
-        if (m_pStates == nullptr) m_pStates = std::make_unique<PluginStates>(m_plugins);
-        return *m_pStates;
-    }
-    const PluginBinding& m_plugins;
-    mutable std::unique_ptr<PluginStates> m_pStates;
-};
-
-} // namespace
+#include "host/SessionHistory.h"
 
 void CMainFrame::CreateHistory()
 {
-    m_pHistoryDevices = std::make_unique<BoundPluginStates>(m_plugins);
-    m_pHistory = std::make_unique<History>(m_machine, m_pHistoryDevices.get(), LoadHistorySetting());
-    RunControl& run = m_machine.GetRunControl();
-    run.SetSliceEndedCallback(&CMainFrame::OnSliceEnded, this);
-    run.SetResetCallback(&History::ResetServed, m_pHistory.get());
-}
-
-void CMainFrame::OnSliceEnded(void* a_pContext)
-{
-    auto* self = static_cast<CMainFrame*>(a_pContext);
-    ViewSnapshot::OnSliceEnded(self->m_pViewSnapshot.get());
-    History::SliceEnded(self->m_pHistory.get());
+    m_pSessionHistory = std::make_unique<SessionHistory>(m_machine, m_plugins, LoadHistorySetting(),
+                                                         &ViewSnapshot::OnSliceEnded, m_pViewSnapshot.get());
+    m_pHistory = &m_pSessionHistory->Get();
 }
 
 void CMainFrame::OnStepBack()
@@ -66,9 +31,12 @@ void CMainFrame::OnStepBack()
 void CMainFrame::OnReverseRun()
 {
     SnapshotDumps();
+    // The list's watchpoints stop it too, at the access as a forward run stops there.
     const ReverseStop why = m_pHistory->ReverseContinue(m_machine.GetBreakPoints());
     if (why == ReverseStop::Start || why == ReverseStop::None) {
         statusBar()->showMessage(QString::fromUtf8(HISTORY_START_TEXT));
+    } else if (why == ReverseStop::Watchpoint) {
+        ShowWatchStop(m_pHistory->WatchStop());
     }
     ShowTravelled();
 }

@@ -70,7 +70,7 @@ void CMainFrame::OnRunStopped()
     ShowRunState();
     UpdateFileWatch();
     RefreshAllViews();
-    if (m_machine.GetRunControl().LastRunEnd() == RunEnd::Watchpoint) ShowWatchStop();
+    if (m_machine.GetRunControl().LastRunEnd() == RunEnd::Watchpoint) ShowWatchStop(m_machine.GetRunControl().WatchStop());
     SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
     // The devices as the stop leaves them are part of the history.
     if (m_bRecordingRun) m_pHistory->AfterRun();
@@ -78,9 +78,9 @@ void CMainFrame::OnRunStopped()
     UpdateCommandUI();
 }
 
-void CMainFrame::ShowWatchStop()
+void CMainFrame::ShowWatchStop(const std::string& a_strLine)
 {
-    const QString line = QString::fromStdString(m_machine.GetRunControl().WatchStop());
+    const QString line = QString::fromStdString(a_strLine);
     statusBar()->showMessage(line);
     m_pwndOutput->AppendLine(line);
 }

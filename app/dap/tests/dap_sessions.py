@@ -332,10 +332,8 @@ class Protocol(Session):
                         "supportsWriteMemoryRequest", "supportsDisassembleRequest", "supportsRestartRequest",
                         "supportsTerminateRequest", "supportsEvaluateForHovers", "supportsExceptionInfoRequest",
                         "supportsConditionalBreakpoints", "supportsHitConditionalBreakpoints", "supportsLogPoints",
-                        "supportsDataBreakpoints"):
+                        "supportsDataBreakpoints", "supportsStepBack"):
             self.assertIs(caps.get(claimed), True, claimed)
-        for missing in ("supportsStepBack",):
-            self.assertFalse(caps.get(missing, False), missing)
 
     def test_a_launch_that_cannot_load_says_why_and_a_later_one_works(self):
         dap = self.adapter()
@@ -357,14 +355,10 @@ class Protocol(Session):
         bare = self.adapter(program_folder=empty)
         self.assertEqual(self.failure(bare, "launch", {"project": project}), "Dll Load Error!: Can't load Lumsel.dll.")
 
-    def test_what_this_version_has_not_got_is_refused_clearly(self):
+    def test_going_back_with_nothing_behind_is_refused_clearly(self):
         dap = self.fixture()
-        cases = [
-            ("stepBack", {"threadId": 1}, "Stepping back is not available in this version of tevrin-dap."),
-            ("reverseContinue", {"threadId": 1}, "Running backwards is not available in this version of tevrin-dap."),
-        ]
-        for command, arguments, text in cases:
-            self.assertEqual(self.failure(dap, command, arguments), text, command)
+        for command in ("stepBack", "reverseContinue"):
+            self.assertEqual(self.failure(dap, command, {"threadId": 1}), "There is no earlier state in the history.")
         body = dap.stop("next")
         self.assertEqual(body["reason"], "step")
         self.assertEqual(self.where(dap), ("prog.asm", 4))
@@ -843,6 +837,101 @@ class DataBreakpoints(Session):
         self.assertIn(self.where(dap), (("bump.inc", 3), ("bump.inc", 4)))  # after the INC or the LDA
         dap.ok("setDataBreakpoints", {"breakpoints": []})
         self.assertEqual(dap.stop("stepIn")["reason"], "step")
+
+
+class TimeTravel(Session):
+    """stepBack and reverseContinue on the history of the session's runs, steps and edits."""
+
+    def state(self, dap):
+        """What the editor shows of the machine: the registers, the flags, the frames, RAM."""
+        return (self.variables(dap, "Registers"), self.variables(dap, "Flags"), self.frames(dap),
+                self.memory(dap, 0x1800, 2))
+
+    def test_steps_back_give_the_registers_and_memory_as_they_were(self):
+        dap = self.fixture()
+        seen = [self.state(dap)]
+        for _ in range(24):  # through the subroutine, the BRK and its handler
+            dap.stop("stepIn")
+            seen.append(self.state(dap))
+        for i in range(len(seen) - 2, -1, -1):
+            body = dap.stop("stepBack")
+            self.assertEqual(body["reason"], "step")
+            self.assertEqual(self.state(dap), seen[i], "back to step %d" % i)
+        self.assertEqual(self.failure(dap, "stepBack", {"threadId": 1}), "There is no earlier state in the history.")
+        # Forward again: the same course.
+        for i in range(1, 6):
+            dap.stop("stepIn")
+            self.assertEqual(self.state(dap), seen[i], "forward to step %d" % i)
+
+    def test_reverse_continue_goes_back_to_each_break_point_stop_then_to_the_start(self):
+        dap = self.fixture(breakpoints={"prog.asm": [10]})
+        ids = [b["id"] for b in dap.ok("setBreakpoints", {"source": {"path": self.path("prog.asm")},
+                                                           "breakpoints": [{"line": 10}]})["breakpoints"]]
+        entry = self.state(dap)
+        stops = []
+        for _ in range(3):
+            self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+            stops.append(self.state(dap))
+        self.assertEqual([s[3] for s in stops], [b"\x01\x00", b"\x02\x01", b"\x03\x02"])
+        dap.stop("next")
+        dap.stop("next")
+        for k in (2, 1, 0):
+            body = dap.stop("reverseContinue")
+            self.assertEqual((body["reason"], body["hitBreakpointIds"]), ("breakpoint", ids), k)
+            self.assertEqual(self.state(dap), stops[k], "stop %d" % k)
+        # No break point before the first stop: the start of the history, the entry.
+        body = dap.stop("reverseContinue")
+        self.assertEqual((body["reason"], body["text"]), ("entry", "The history reaches no further back."))
+        self.assertEqual(self.state(dap), entry)
+        self.assertEqual(self.failure(dap, "reverseContinue", {"threadId": 1}),
+                         "There is no earlier state in the history.")
+        # Forward from there: the first stop again.
+        self.assertEqual(dap.stop("continue")["reason"], "breakpoint")
+        self.assertEqual(self.state(dap), stops[0])
+
+    def test_reverse_continue_stops_at_the_write_a_data_break_point_stopped_at(self):
+        dap = self.fixture()
+        dap.ok("setDataBreakpoints", {"breakpoints": [{"dataId": "1801H", "accessType": "write"}]})
+        stops = []
+        for _ in range(3):  # the set-up's STA, then the handler's INC twice
+            body = dap.stop("continue")
+            self.assertEqual(body["reason"], "data breakpoint")
+            stops.append((body["text"], self.state(dap)))
+        self.assertEqual(stops[2][0], "Write 1801H: 01H -> 02H by 801BH INC 1801H")
+        for _ in range(5):
+            dap.stop("stepIn")
+        for k in (2, 1, 0):
+            body = dap.stop("reverseContinue")
+            self.assertEqual(body["reason"], "data breakpoint", k)
+            self.assertEqual((body["text"], self.state(dap)), stops[k], "stop %d" % k)
+
+    def test_edits_are_part_of_the_history(self):
+        dap = self.fixture()
+        for _ in range(3):
+            dap.stop("stepIn")
+        before = self.state(dap)
+        dap.stop("stepIn")  # STA 1800H
+        self.assertEqual(self.memory(dap, 0x1800, 1), b"\x00")
+        dap.ok("writeMemory", {"memoryReference": "0x1800", "data": base64.b64encode(b"\x55").decode()})
+        scopes = {s["name"]: s["variablesReference"] for s in dap.ok("scopes", {"frameId": 1})["scopes"]}
+        dap.ok("setVariable", {"variablesReference": scopes["Registers"], "name": "X", "value": "33H"})
+        edited = self.state(dap)
+        dap.stop("stepIn")
+        dap.stop("stepIn")
+        dap.stop("stepBack")
+        dap.stop("stepBack")
+        self.assertEqual(self.state(dap), edited)
+        # One more step back: before the store, and before the edits.
+        dap.stop("stepBack")
+        self.assertEqual(self.state(dap), before)
+
+    def test_restart_begins_a_new_history(self):
+        dap = self.fixture()
+        dap.stop("stepIn")
+        mark = len(dap.events)
+        dap.ok("restart")
+        self.assertEqual(dap.event("stopped", mark)["body"]["reason"], "entry")
+        self.assertEqual(self.failure(dap, "stepBack", {"threadId": 1}), "There is no earlier state in the history.")
 
 
 class Errors(Session):

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
 
 #include "cpu/Machine.h"
 #include "frontend/common/CommandIds.h"
@@ -112,4 +113,35 @@ TEST_F(MainFrameHistory, ReverseRunGoesBackToTheLastBreakPointStop)
         ASSERT_EQ(FirstDifference(Capture(), stops[size_t(k)]), "") << "stop " << k;
     }
     s_pDebugger->GetMachine().GetBreakPoints().RemoveBreakPoint(at);
+}
+
+TEST_F(MainFrameHistory, ReverseRunGoesBackToTheLastWatchpointStop)
+{
+    Frame().GetHistory().Clear();
+    // The tick handler counts the 64 Hz ticks in subsec (82H).
+    BreakPointList& list = s_pDebugger->GetMachine().GetBreakPoints();
+    Watchpoint subsec;
+    subsec.first = subsec.last = 0x82;
+    subsec.kind = WATCH_WRITE;
+    list.AddWatchpoint(subsec);
+    struct Stop {
+        MachineSnapshot machine;
+        std::string line;
+    };
+    std::vector<Stop> stops;
+    for (int i = 0; i < 3; ++i) {
+        Trigger(Frame(), ID_SIM_RUN);
+        ASSERT_TRUE(WaitForStop(Frame()));
+        QApplication::processEvents();
+        const std::string& line = s_pDebugger->GetMachine().GetRunControl().WatchStop();
+        ASSERT_EQ(line.rfind("Write 0082H: ", 0), 0u) << line;
+        stops.push_back({Capture(), line});
+    }
+    Steps(10);
+    for (int k = 2; k >= 0; --k) {
+        Trigger(Frame(), ID_SIM_REVERSERUN);
+        ASSERT_EQ(FirstDifference(Capture(), stops[size_t(k)].machine), "") << "stop " << k;
+        EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(), stops[size_t(k)].line);
+    }
+    list.RemoveWatchpoint(0);
 }
