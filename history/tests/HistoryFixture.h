@@ -11,7 +11,7 @@
 
 #include "cpu/Machine.h"
 #include "history/History.h"
-#include "history/tests/Firmware.h"
+#include "tests/ChipFirmware.h"
 #include "state/MachineCompare.h"
 #include "utility/ByteStream.h"
 
@@ -136,9 +136,9 @@ protected:
 
     Chip& GetChip() { return m_machine.GetChip(); }
 
-    void Load(const history_firmware::Code& a_firmware)
+    void Load(const chip_firmware::Code& a_firmware)
     {
-        history_firmware::Prepare(GetChip(), a_firmware);
+        chip_firmware::Prepare(GetChip(), a_firmware);
         m_history.Restart();
     }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace history_firmware;
+using namespace chip_firmware;
 
 struct FirmwareCase {
     const char* name;
@@ -36,6 +36,10 @@ std::vector<std::pair<std::string, Code>> AllFirmware()
     for (const FirmwareCase& c : kCases) all.emplace_back(c.name, Firmware(c.setup, c.loop));
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         all.emplace_back("random stream " + std::to_string(seed), RandomStream(seed, ChipSetup{.tmrctl = 0x03, .ier = 0x07}));
+    }
+    for (uint32_t seed = 5; seed <= 6; ++seed) {
+        all.emplace_back("random stream with bank switches " + std::to_string(seed),
+                         RandomStream(seed, ChipSetup{.tmrctl = 0x03, .ier = 0x07}, true));
     }
     return all;
 }

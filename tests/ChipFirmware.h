@@ -1,7 +1,8 @@
-// Firmware for the history tests: a set-up of the clocks, timers, interrupts, watchdog and
-// audio, then a loop that halts, busies itself, switches clocks or plays; or a random
-// stream of instructions over RAM and the registers. Written out instruction by
-// instruction so that each test states the firmware it runs.
+// Firmware for the tests of the run loop and the history: a set-up of the clocks, timers,
+// interrupts, watchdog and audio, then a loop that halts, busies itself, switches clocks or
+// plays; or a random stream of instructions over RAM and the registers (and, when asked,
+// bank switches and reads through the bank window). Written out instruction by instruction
+// so that each test states the firmware it runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include "chip/Chip.h"
 #include "cpu/OpcodeTable.h"
 
-namespace history_firmware {
+namespace chip_firmware {
 
 constexpr uint16_t CODE = 0x8000;
 constexpr uint16_t HANDLER = 0x9000;
@@ -110,8 +111,9 @@ inline Code Handler()
 }
 
 // A random stream of instructions over RAM and the timer, interrupt, divider and audio
-// registers, with HALTs and interrupt enables among them; it jumps back to its start.
-inline Code RandomStream(uint32_t seed, const ChipSetup& s)
+// registers, with HALTs and interrupt enables among them; it jumps back to its start. With
+// a_banks also bank switches (banks 0-3) and reads through the bank window.
+inline Code RandomStream(uint32_t seed, const ChipSetup& s, bool a_banks = false)
 {
     std::mt19937 random(seed);
     auto below = [&](uint32_t n) { return uint32_t(random() % n); };
@@ -129,7 +131,7 @@ inline Code RandomStream(uint32_t seed, const ChipSetup& s)
     for (int i = 0; i < 120; ++i) {
         const uint8_t zp = below(4) == 0 ? kRegisters[below(sizeof kRegisters)] : uint8_t(0x80 + below(0x80));
         const uint16_t abs = uint16_t(0x1800 + below(RAM_SIZE));
-        switch (below(14)) {
+        switch (below(a_banks ? 16 : 14)) {
         case 0: out.Lda(uint8_t(random())); break;
         case 1: out.Zp("LDA", zp); break;
         case 2: out.Zp("STA", zp); break;
@@ -143,6 +145,13 @@ inline Code RandomStream(uint32_t seed, const ChipSetup& s)
         case 10: out.Zp("ASL", zp); break;
         case 11: out.Imp("INX"); break;
         case 12: out.Op("STA", AddressingMode::AbsoluteX, {0x00, 0x19}); break;
+        case 14: out.Set(REG_BANK, uint8_t(below(4))); break;
+        case 15: {
+            const uint16_t window = uint16_t(BANK_WINDOW_BASE + below(BANK_SIZE));
+            out.Op("LDA", AddressingMode::Absolute, {uint8_t(window), uint8_t(window >> 8)})
+                .Zp("STA", uint8_t(0x80 + below(0x80)));
+            break;
+        }
         default: if (below(3) == 0) out.Zp("STA", REG_HALT); else out.Imp("NOP"); break;
         }
     }
@@ -157,6 +166,8 @@ inline void Load(Chip& chip, const Code& code)
 
 inline void Prepare(Chip& chip, const Code& firmware)
 {
+    // Every bank of the program image different, so that a bank switch shows.
+    for (uint32_t i = 0; i < PROGRAM_IMAGE_SIZE; ++i) chip.ProgramImage[i] = uint8_t(i * 7 + (i >> 14) * 31);
     chip.Per.ExternalOscillatorKind = EXOSC_XTAL;
     chip.Random.seed(7);
     Load(chip, firmware);
@@ -169,4 +180,4 @@ inline void Prepare(Chip& chip, const Code& firmware)
 }
 
 
-} // namespace history_firmware
+} // namespace chip_firmware
