@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
+
+#include <map>
 
 #include "cpu/Machine.h"
 #include "frontend/common/CommandIds.h"
@@ -144,4 +147,45 @@ TEST_F(MainFrameHistory, ReverseRunGoesBackToTheLastWatchpointStop)
         EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(), stops[size_t(k)].line);
     }
     list.RemoveWatchpoint(0);
+}
+
+TEST_F(MainFrameHistory, KeysPressedOnTheWayAreGivenAgainAndForwardAgainGivesTheSameMachine)
+{
+    // The demo sleeps in HALT, where every step samples the ports: a key reaches the
+    // firmware within a step. A script presses and releases keypad keys at given steps.
+    ActivateFrame(Frame());
+    const std::map<int, std::pair<Qt::Key, bool>> script = {
+        {30, {Qt::Key_1, true}}, {70, {Qt::Key_1, false}}, {110, {Qt::Key_2, true}}, {160, {Qt::Key_2, false}},
+    };
+    auto play = [&](int a_nStep) {
+        const auto it = script.find(a_nStep);
+        if (it == script.end()) return;
+        if (it->second.second) QTest::keyPress(&Frame(), it->second.first);
+        else QTest::keyRelease(&Frame(), it->second.first);
+    };
+    auto keyboard = [](const MachineSnapshot& a_machine) {
+        for (const DeviceState& d : a_machine.devices)
+            if (d.name == "keyboard") return d.bytes;
+        return std::vector<uint8_t>{};
+    };
+    Frame().GetHistory().Clear();
+    constexpr int STEPS = 200;
+    std::vector<MachineSnapshot> seen{Capture()};
+    for (int i = 0; i < STEPS; ++i) {
+        play(i);
+        Steps(1);
+        seen.push_back(Capture());
+    }
+    // The keys reached the keyboard's state on the way.
+    ASSERT_NE(keyboard(seen[50]), keyboard(seen[20]));
+    // Back to the first step, and the same course forward with the same script.
+    for (int i = STEPS - 1; i >= 0; --i) {
+        Trigger(Frame(), ID_SIM_STEPBACK);
+        ASSERT_EQ(FirstDifference(Capture(), seen[size_t(i)]), "") << "back to step " << i;
+    }
+    for (int i = 0; i < STEPS; ++i) {
+        play(i);
+        Steps(1);
+        ASSERT_EQ(FirstDifference(Capture(), seen[size_t(i) + 1]), "") << "forward again to step " << i + 1;
+    }
 }
