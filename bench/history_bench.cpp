@@ -8,7 +8,7 @@
 // - Step Back: the demo run for 100 M cycles with the default depth, then Step Back at
 //   random positions of that history (median and slowest, in milliseconds).
 // - Reverse Run: back to a stop 50 M cycles before the end (the extra stop, which costs
-//   what a break point does), in milliseconds.
+//   what a break point does), in milliseconds; then the same with a watchpoint armed.
 // - memory: the history's bytes per simulated second, at the demo's clock and as it would
 //   be at 8 MHz (per 8 M cycles).
 // The devices are the null ones. Prints one "name value" line per figure.
@@ -20,36 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchProject.h"
 #include "cpu/Machine.h"
 #include "history/History.h"
-#include "project/IProjectViews.h"
-#include "project/MessageList.h"
-#include "project/ProjectLoader.h"
-#include "utility/INotifier.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietNotifier final : public INotifier {
-public:
-    NotifyAnswer Show(const std::string& a_strText, const std::string&, NotifyIcon, NotifyButtons) override
-    {
-        std::fprintf(stderr, "%s\n", a_strText.c_str());
-        return NotifyAnswer::No;
-    }
-};
-
 double Ms(Clock::duration a_d) { return std::chrono::duration<double, std::milli>(a_d).count(); }
-
-bool Load(Machine& a_machine, const std::string& a_project)
-{
-    MessageList messages;
-    QuietNotifier notifier;
-    NoProjectViews views;
-    ProjectLoader loader(a_machine, messages, notifier, views);
-    return loader.LoadProject(a_project);
-}
 
 // The bench's own loop: sums RAM into RAM, calls a subroutine, never halts.
 void PokeOwnLoop(Chip& a_chip)
@@ -109,7 +88,7 @@ int main(int argc, char** argv)
     // ---- recording, side by side ----
     {
         Machine machine;
-        if (!Load(machine, project)) {
+        if (!LoadBenchProject(machine, project)) {
             std::fprintf(stderr, "could not load the project %s\n", project.c_str());
             return 2;
         }
@@ -131,7 +110,7 @@ int main(int argc, char** argv)
 
     // ---- Step Back, Reverse Run and memory on the demo ----
     Machine machine;
-    if (!Load(machine, project)) return 2;
+    if (!LoadBenchProject(machine, project)) return 2;
     History history(machine, nullptr);
     history.Restart();
     const uint64_t depth = history.Limits().maxCycles;
@@ -169,7 +148,17 @@ int main(int argc, char** argv)
     const ReverseStop why = history.ReverseContinue(machine.GetBreakPoints(), &AtCycles::Stop, &stop);
     const double reverseMs = Ms(Clock::now() - start);
     std::printf("history_reverse_run_50m_ms %.4g\n", reverseMs);
-    const bool ok = why == ReverseStop::Condition && history.Position() == target;
+    bool ok = why == ReverseStop::Condition && history.Position() == target;
+    // The same with a watchpoint armed on the way (on a ROM byte the firmware never writes).
+    Watchpoint rom;
+    rom.first = rom.last = 0xFFF0;
+    rom.kind = WATCH_WRITE;
+    machine.GetBreakPoints().AddWatchpoint(rom);
+    history.GoTo(end);
+    const Clock::time_point watchStart = Clock::now();
+    const ReverseStop watchWhy = history.ReverseContinue(machine.GetBreakPoints(), &AtCycles::Stop, &stop);
+    std::printf("history_reverse_run_50m_watchpoint_ms %.4g\n", Ms(Clock::now() - watchStart));
+    ok = ok && watchWhy == ReverseStop::Condition && history.Position() == target;
     if (!ok) std::fprintf(stderr, "Reverse Run did not stop where expected\n");
     return ok ? 0 : 1;
 }

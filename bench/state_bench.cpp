@@ -14,26 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchProject.h"
 #include "cpu/Machine.h"
-#include "project/IProjectViews.h"
-#include "project/MessageList.h"
-#include "project/ProjectLoader.h"
 #include "state/MachineState.h"
 #include "state/StateFile.h"
-#include "utility/INotifier.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class QuietNotifier final : public INotifier {
-public:
-    NotifyAnswer Show(const std::string& a_strText, const std::string&, NotifyIcon, NotifyButtons) override
-    {
-        std::fprintf(stderr, "%s\n", a_strText.c_str());
-        return NotifyAnswer::No;
-    }
-};
 
 bool CyclesDone(const Chip& a_chip, void* a_context)
 {
@@ -67,11 +55,7 @@ int main(int argc, char** argv)
     }
 
     Machine machine;
-    MessageList messages;
-    QuietNotifier notifier;
-    NoProjectViews views;
-    ProjectLoader loader(machine, messages, notifier, views);
-    if (!loader.LoadProject(project)) {
+    if (!LoadBenchProject(machine, project)) {
         std::fprintf(stderr, "could not load the project %s\n", project.c_str());
         return 2;
     }
