@@ -16,6 +16,7 @@
 #include <string>
 
 #include "cpu/Machine.h"
+#include "frontend/common/CommandIds.h"
 #include "frontend/mainframe/CMainFrame.h"
 #include "platform/SettingsLocation.h"
 
@@ -98,6 +99,20 @@ void Trigger(CMainFrame& a_frame, int a_nCommand)
     QAction* action = a_frame.Action(a_nCommand);
     ASSERT_NE(action, nullptr) << a_nCommand;
     action->trigger();
+}
+
+void DemoAtPowerOn::SetUp()
+{
+    ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
+    ASSERT_TRUE(WaitForStop(Frame()));
+    Trigger(Frame(), ID_FILE_POWERONRESET);
+    QApplication::processEvents();
+    s_pDebugger->Boxes().clear();
+}
+
+void DemoAtPowerOn::Steps(int a_nCount)
+{
+    for (int i = 0; i < a_nCount; ++i) Trigger(Frame(), ID_SIM_SINGLESTEP);
 }
 
 void ChooseFile(QFileDialog* a_pDialog, const QString& a_strPath)

@@ -17,6 +17,7 @@ class QFileDialog;
 #include <string>
 #include <vector>
 
+#include "cpu/Machine.h"
 #include "frontend/mainframe/CDebuggerApp.h"
 #include "frontend/mainframe/CMainFrame.h"
 
@@ -61,6 +62,28 @@ protected:
     static inline DebuggerTestApp* s_pDebugger = nullptr;
 };
 
+// Makes the main window the active one, as the user's keys need.
+void ActivateFrame(CMainFrame& a_frame);
+
+// Processes events until the window is stopped (no run thread, pane 1 "Stop"); false if
+// that does not happen within a generous time.
+bool WaitForStop(CMainFrame& a_frame);
+
+// Triggers a command's action as a click on its menu item would.
+void Trigger(CMainFrame& a_frame, int a_nCommand);
+
+// The demo suite whose tests each begin stopped after a power-on reset, with no message
+// boxes recorded yet, and step the demo with the Step command.
+class DemoAtPowerOn : public DemoDebuggerSuite {
+protected:
+    void SetUp() override;
+
+    CMainFrame& Frame() { return s_pDebugger->Frame(); }
+    Chip& GetChip() { return s_pDebugger->GetMachine().GetChip(); }
+    // a_nCount single steps, each as the menu's Step.
+    void Steps(int a_nCount);
+};
+
 // The process's QApplication, made on first use, with XDG_CONFIG_HOME and XDG_CACHE_HOME
 // pointing into a temporary folder.
 void EnsureApplication();
@@ -86,12 +109,3 @@ void WipeSettings();
 // Chooses a_strPath in Qt's file dialog and accepts it, as typing the name and OK would.
 void ChooseFile(QFileDialog* a_pDialog, const QString& a_strPath);
 
-// Makes the main window the active one, as the user's keys need.
-void ActivateFrame(CMainFrame& a_frame);
-
-// Processes events until the window is stopped (no run thread, pane 1 "Stop"); false if
-// that does not happen within a generous time.
-bool WaitForStop(CMainFrame& a_frame);
-
-// Triggers a command's action as a click on its menu item would.
-void Trigger(CMainFrame& a_frame, int a_nCommand);

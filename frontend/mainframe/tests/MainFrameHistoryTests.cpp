@@ -22,27 +22,12 @@
 
 namespace {
 
-class MainFrameHistory : public DemoDebuggerSuite {
+class MainFrameHistory : public DemoAtPowerOn {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
-        ASSERT_TRUE(WaitForStop(Frame()));
-        Trigger(Frame(), ID_FILE_POWERONRESET);
-        QApplication::processEvents();
-        s_pDebugger->Boxes().clear();
-    }
-
-    CMainFrame& Frame() { return s_pDebugger->Frame(); }
-    Chip& GetChip() { return s_pDebugger->GetMachine().GetChip(); }
     MachineSnapshot Capture()
     {
         PluginStates devices(s_pDebugger->App().Session().Plugins());
         return CaptureMachine(GetChip(), &devices);
-    }
-    void Steps(int a_nCount)
-    {
-        for (int i = 0; i < a_nCount; ++i) Trigger(Frame(), ID_SIM_SINGLESTEP);
     }
 };
 

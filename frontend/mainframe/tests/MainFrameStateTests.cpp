@@ -20,26 +20,16 @@
 
 namespace {
 
-class MainFrameState : public DemoDebuggerSuite {
+class MainFrameState : public DemoAtPowerOn {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(s_pDebugger->App().MainFrame(), nullptr);
-        ASSERT_TRUE(WaitForStop(Frame()));
-        Trigger(Frame(), ID_FILE_POWERONRESET);
-        QApplication::processEvents();
-        s_pDebugger->Boxes().clear();
+        DemoAtPowerOn::SetUp();
         ASSERT_TRUE(m_folder.isValid());
     }
 
-    CMainFrame& Frame() { return s_pDebugger->Frame(); }
-    Chip& GetChip() { return s_pDebugger->GetMachine().GetChip(); }
     std::vector<RecordedBox>& Boxes() { return s_pDebugger->Boxes(); }
     std::string At(const char* a_zName) const { return m_folder.filePath(QString::fromUtf8(a_zName)).toStdString(); }
-    void Steps(int a_nCount)
-    {
-        for (int i = 0; i < a_nCount; ++i) Trigger(Frame(), ID_SIM_SINGLESTEP);
-    }
 
     QTemporaryDir m_folder;
 };
