@@ -174,3 +174,24 @@ TEST_F(MainFrameHistory, KeysPressedOnTheWayAreGivenAgainAndForwardAgainGivesThe
         ASSERT_EQ(FirstDifference(Capture(), seen[size_t(i) + 1]), "") << "forward again to step " << i + 1;
     }
 }
+
+TEST_F(MainFrameHistory, WhatTheViewsReadWhileStoppedLeavesTheRecordedMachineAlone)
+{
+    // The views read the port registers as the chip holds them: no port sample, so a key
+    // pressed while stopped reaches the chip only at the next step. The keyboard's own
+    // state takes the key at once (it holds the PC keyboard); going back to this position
+    // gives the keyboard as it was recorded here, before the key.
+    Frame().GetHistory().Clear();
+    Steps(20);
+    ActivateFrame(Frame());
+    const MachineSnapshot before = Capture();
+    QTest::keyPress(&Frame(), Qt::Key_1);
+    Frame().RefreshAllViews();
+    MachineSnapshot chipOnly = Capture();
+    chipOnly.devices = before.devices;
+    EXPECT_EQ(FirstDifference(chipOnly, before), "");
+    Steps(1);
+    QTest::keyRelease(&Frame(), Qt::Key_1);
+    Trigger(Frame(), ID_SIM_STEPBACK);
+    EXPECT_EQ(FirstDifference(Capture(), before), "");
+}
