@@ -63,6 +63,7 @@
 #include "cpu/RunControl.h"
 #include "cpu/SimulationError.h"
 #include "cpu/Watchpoint.h"
+#include "debug/CycleProfile.h"
 #include "project/IProjectViews.h"
 #include "project/MessageList.h"
 #include "project/ProjectLoader.h"
@@ -93,6 +94,8 @@ constexpr double TARGET_RUN_DEBUG_SHARE_OF_EXEC = 0.5;
 constexpr double TARGET_RUN_FREE_OVER_DEBUG = 1.3;
 // A debug run with eight watchpoints keeps this share of one without.
 constexpr double TARGET_RUN_DEBUG_WATCH8_SHARE = 0.8;
+// A debug run with eight watchpoints and the cycle profile keeps this share of a plain one.
+constexpr double TARGET_RUN_DEBUG_WATCH8_PROFILE_SHARE = 0.8;
 
 // ---- time --------------------------------------------------------------------------------
 
@@ -459,6 +462,8 @@ struct StreamFigures {
     bool ok = false;
     double execFast = 0, execDebug = 0, runFree = 0, runDebug = 0; // cycles per CPU second
     double runDebugWatch8 = 0; // the debug run with EIGHT_WATCHPOINTS set
+    double runDebugProfile = 0; // the debug run counting a cycle profile
+    double runDebugWatch8Profile = 0; // both
 };
 
 // Eight watchpoints that never stop the bench's own loop: seven on bytes it never touches
@@ -484,8 +489,8 @@ void SetEightWatchpoints(BreakPointList& a_list)
 // The same instruction stream (the bench's own loop, which never halts, at 8 MHz with the
 // demo's peripherals running) through the bare fast and debug executors and through
 // RunControl (unpaced, stopped from another thread) in the free and the debug form, and
-// the debug form again with eight watchpoints, interleaved in rounds so that a
-// disturbance of the machine falls on all five alike.
+// the debug form again with eight watchpoints, with the cycle profile, and with both,
+// interleaved in rounds so that a disturbance of the machine falls on all of them alike.
 StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
 {
     StreamFigures f;
@@ -497,7 +502,8 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
     Chip& chip = bench.GetChip();
     RunControl& run = bench.GetRunControl();
     constexpr int ROUNDS = 5;
-    constexpr int KINDS = 5;
+    constexpr int KINDS = 7;
+    CycleProfile profile;
     const double part = a_seconds / ROUNDS / KINDS;
     double cycles[KINDS] = {}, cpu[KINDS] = {};
     f.ok = true;
@@ -512,7 +518,10 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
             } else {
                 const uint32_t before = chip.Per.TotalCycles;
                 const StepMode mode = kind == 2 ? StepMode::Free : StepMode::Debug;
-                if (kind == 4) SetEightWatchpoints(bench.GetBreakPoints());
+                const bool watch8 = kind == 4 || kind == 6;
+                const bool profiled = kind >= 5;
+                if (watch8) SetEightWatchpoints(bench.GetBreakPoints());
+                run.SetProfile(profiled ? &profile : nullptr);
                 RunEnd end;
                 {
                     StopAtDeadline stopper(run, Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -521,7 +530,8 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
                 }
                 spent = uint32_t(chip.Per.TotalCycles - before);
                 f.ok = end == RunEnd::Stopped && bench.Errors() == 0;
-                if (kind == 4) bench.GetBreakPoints().SetWatchpoints({});
+                if (watch8) bench.GetBreakPoints().SetWatchpoints({});
+                run.SetProfile(nullptr);
             }
             cpu[kind] += ThreadCpuSeconds() - start;
             cycles[kind] += double(spent);
@@ -532,6 +542,8 @@ StreamFigures MeasureStream(const std::string& a_project, double a_seconds)
     f.runFree = cycles[2] / cpu[2];
     f.runDebug = cycles[3] / cpu[3];
     f.runDebugWatch8 = cycles[4] / cpu[4];
+    f.runDebugProfile = cycles[5] / cpu[5];
+    f.runDebugWatch8Profile = cycles[6] / cpu[6];
     if (!f.ok) std::fprintf(stderr, "the instruction stream's run ended early\n");
     return f;
 }
@@ -767,6 +779,8 @@ void Usage(FILE* a_out)
                  "  run_debug_watch8_...                           the debug run with eight watchpoints\n"
                  "                                                 (seven never touched, one taken on\n"
                  "                                                 every pass with a false condition)\n"
+                 "  run_debug_profile_...                          the debug run counting the cycle profile\n"
+                 "  run_debug_watch8_profile_...                   with the eight watchpoints and the profile\n"
                  "  paced_ratio_8mhz, _1mhz, _32768                simulated / wall-clock time of a paced run\n"
                  "  paced_cpu_share_8mhz, _1mhz, _32768            process CPU seconds per wall second\n"
                  "  paced_..._whole_run_...                        the same from start to stop of the run\n"
@@ -859,6 +873,10 @@ int main(int argc, char** argv)
     Figure("run_free_over_run_debug", stream.runFree / stream.runDebug);
     Figure("run_debug_watch8_cycles_per_sec_cpu", stream.runDebugWatch8);
     Figure("run_debug_watch8_share_of_run_debug", stream.runDebugWatch8 / stream.runDebug);
+    Figure("run_debug_profile_cycles_per_sec_cpu", stream.runDebugProfile);
+    Figure("run_debug_profile_share_of_run_debug", stream.runDebugProfile / stream.runDebug);
+    Figure("run_debug_watch8_profile_cycles_per_sec_cpu", stream.runDebugWatch8Profile);
+    Figure("run_debug_watch8_profile_share_of_run_debug", stream.runDebugWatch8Profile / stream.runDebug);
 
     // Paced, debug step.
     struct Case {
@@ -894,6 +912,8 @@ int main(int argc, char** argv)
     Met("target_run_debug_share_of_exec_met", stream.runDebug / stream.execDebug >= TARGET_RUN_DEBUG_SHARE_OF_EXEC);
     Met("target_run_free_over_run_debug_met", stream.runFree / stream.runDebug >= TARGET_RUN_FREE_OVER_DEBUG);
     Met("target_run_debug_watch8_share_met", stream.runDebugWatch8 / stream.runDebug >= TARGET_RUN_DEBUG_WATCH8_SHARE);
+    Met("target_run_debug_watch8_profile_share_met",
+        stream.runDebugWatch8Profile / stream.runDebug >= TARGET_RUN_DEBUG_WATCH8_PROFILE_SHARE);
     std::fflush(stdout);
 
     if (!ok) std::fprintf(stderr, "some measurements could not be made as intended (see above)\n");

@@ -18,6 +18,7 @@
 #include "chip/Chip.h"
 #include "cpu/Executor.h"
 #include "cpu/PeripheralClock.h"
+#include "debug/CycleProfile.h"
 
 // Called with a new ClockStatus (or 1 just before a HALT write is committed).
 using ClockStatusCallback = void (*)(uint32_t clockStatus, void* context);
@@ -41,6 +42,9 @@ enum class StepMode { Debug, Free };
 // STA abs, STX abs, STA (zp), STA abs,X, STZ zp, STZ abs,X). Read-modify-write
 // instructions change registers too but are not counted.
 inline constexpr uint8_t STORE_OPCODES[] = {0x85, 0x86, 0x8D, 0x8E, 0x92, 0x9D, 0x64, 0x9E};
+
+inline constexpr uint32_t OPCODE_BRK = 0x00;
+inline constexpr uint32_t OPCODE_JSR = 0x20;
 
 constexpr bool IsStoreOpcode(uint32_t opcode)
 {
@@ -67,8 +71,10 @@ inline bool WatchdogExpired(const Chip& chip)
 // Scheduled (the run loop): the sources' schedule is kept (Chip::SchedulePeripherals at
 // the start of the run, Chip::SettlePeripherals at its end), so that steps in which no
 // source has an event only count their cycles.
+// profile (debug form only): where the step's cycles are counted, or null.
 template <StepMode Mode, bool Scheduled = false>
-inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
+inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice,
+                        [[maybe_unused]] CycleProfile* profile = nullptr)
 {
     using namespace machine_step_detail;
     constexpr bool debug = Mode == StepMode::Debug;
@@ -83,6 +89,9 @@ inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
 
     if (per.Halted) {
         AdvanceStep<Scheduled>(chip, 5);
+        if constexpr (debug) {
+            if (profile != nullptr) profile->CountHalted(5);
+        }
         HaltWakeCheck(chip);
         if (WatchdogExpired(chip)) {
             WatchdogReset(chip);
@@ -117,6 +126,13 @@ inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
         }
 
         AdvanceStep<Scheduled>(chip, cpu.InstructionCycles);
+        if constexpr (debug) {
+            if (profile != nullptr) {
+                profile->CountInstruction(cpu.PreviousPC, cpu.InstructionCycles);
+                // JSR and BRK enter the code they go to.
+                if (cpu.Opcode == OPCODE_JSR || cpu.Opcode == OPCODE_BRK) profile->CountCall(cpu.PC);
+            }
+        }
         if (WatchdogExpired(chip)) {
             WatchdogReset(chip);
             if constexpr (debug) notice.Send(per.ClockStatus);
@@ -126,7 +142,12 @@ inline void MachineStep(Chip& chip, [[maybe_unused]] ClockStatusNotice& notice)
         PortEdgeInterrupts(chip);
         if (InterruptPending(chip)) {
             if constexpr (debug) {
+                const uint32_t before = per.TotalCycles;
                 EnterInterrupt(chip);
+                // Nothing happens while I is set.
+                if (profile != nullptr && per.TotalCycles != before) {
+                    profile->CountInterruptEntry(cpu.PC, per.TotalCycles - before);
+                }
             } else {
                 FastEnterInterrupt(chip);
             }

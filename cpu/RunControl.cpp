@@ -62,7 +62,7 @@ void RunControl::SingleStep()
     const WatchpointSet* watch = set.watch.get();
     if (watch != nullptr) watch->Arm(m_chip);
     try {
-        MachineStep<StepMode::Debug>(m_chip, m_clockStatus);
+        MachineStep<StepMode::Debug>(m_chip, m_clockStatus, m_profile);
     } catch (...) {
         m_chip.Watch.Disarm();
         m_breakPoints.ReleaseSet();
@@ -267,6 +267,7 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
     const int32_t runTo = RunToAddress;
     const uint64_t cycleLimit = options.cycleLimit;
     uint64_t runCycles = m_runCycles.load(std::memory_order_relaxed);
+    [[maybe_unused]] CycleProfile* const profile = m_profile;
     // Published whenever the loop is left, and after each step for a predicate.
     struct Publish {
         std::atomic<uint64_t>& to;
@@ -308,10 +309,11 @@ RunEnd RunControl::Loop([[maybe_unused]] const RunOptions& options)
             if (skip > 1) {
                 SkipHaltSteps(chip, skip);
                 if constexpr (Mode == StepMode::Debug) {
+                    if (profile != nullptr) profile->CountHalted(per.TotalCycles - cyclesBefore);
                     if (per.ClockStatus != m_clockStatus.lastNotified) m_clockStatus.Send(per.ClockStatus);
                 }
             } else {
-                MachineStep<Mode, true>(chip, m_clockStatus);
+                MachineStep<Mode, true>(chip, m_clockStatus, profile);
             }
             runCycles += uint32_t(per.TotalCycles - cyclesBefore);
             if constexpr (HasPredicate) m_runCycles.store(runCycles, std::memory_order_relaxed);

@@ -132,6 +132,10 @@ public:
     void SetSliceEndedCallback(SliceEndedCallback callback, void* context);
     // Set while no run is going on.
     void SetResetCallback(ResetCallback callback, void* context);
+    // Where debug runs and single steps count their cycles (null: nowhere, and a step
+    // pays one test). Set while no run is going on; read the profile only then too.
+    void SetProfile(CycleProfile* profile) { m_profile = profile; }
+    CycleProfile* Profile() const { return m_profile; }
 
     // The Reset and power-on reset commands. While a run is going on the run thread
     // carries them out between two steps and goes on from the reset state; otherwise they
@@ -176,6 +180,7 @@ private:
     ResetCallback m_resetCallback = nullptr;
     void* m_resetContext = nullptr;
     PeriodicTimerFactory m_timerFactory = &PeriodicTimer::Create;
+    CycleProfile* m_profile = nullptr;
 
     int32_t RunToAddress = -1;
     std::atomic<bool> StopRequested{true};

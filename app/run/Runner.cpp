@@ -21,6 +21,8 @@
 #include "cpu/Disassembler.h"
 #include "cpu/SimulationError.h"
 #include "cpu/Watchpoint.h"
+#include "debug/CycleProfile.h"
+#include "debug/ProfileTable.h"
 #include "debug/BreakCondition.h"
 #include "project/IProjectViews.h"
 #include "project/ProjectLoader.h"
@@ -459,6 +461,11 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     }
     if (a_options.freeRun && !a_options.watchpoints.empty())
         std::fprintf(stderr, "The free run ignores watchpoints.\n");
+    std::unique_ptr<CycleProfile> profile;
+    if (!a_options.profile.empty()) {
+        if (a_options.freeRun) std::fprintf(stderr, "The free run counts no cycle profile.\n");
+        profile = std::make_unique<CycleProfile>();
+    }
 
     PluginStates deviceStates(session.Plugins());
     if (!a_options.loadState.empty() &&
@@ -498,6 +505,17 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
     watch.segmentBase = chip.Per.TotalCycles;
     const bool endedAtOnce = watch.Check(chip, 0);
     if (watch.segmentCycles != 0) history.push_back(HistoryPoint{0, RunEnd::Predicate, CaptureMachine(chip, &deviceStates)});
+    // The replay below does not count.
+    struct ProfileInstalled {
+        RunControl& control;
+        ProfileInstalled(RunControl& a_control, CycleProfile* a_profile) : control(a_control)
+        {
+            control.SetProfile(a_profile);
+        }
+        ~ProfileInstalled() { control.SetProfile(nullptr); }
+    };
+    std::optional<ProfileInstalled> profiling;
+    if (profile) profiling.emplace(machine.GetRunControl(), profile.get());
     if (!endedAtOnce) {
         RunInterrupt interrupt(machine.GetRunControl());
         RunEnd end = RunEnd::Predicate;
@@ -541,9 +559,17 @@ int RunProject(const RunnerOptions& a_options, const std::string& a_strProgramFo
             errors.first = CantWrite("trace file", a_options.trace, trace->Error());
         }
     }
+    profiling.reset();
     QApplication::processEvents();
     log.Flush();
     if (errors.first) status = RUN_EXIT_SIMULATION_ERROR;
+    if (profile) {
+        const std::vector<ProfileRow> rows = BuildProfileTable(*profile, loader->Symbols().Symbols());
+        if (const int32_t rc = WriteProfileCsv(a_options.profile, rows)) {
+            ShowError(notifier, CantWrite("profile", a_options.profile, rc));
+            status = RUN_EXIT_FAILURE;
+        }
+    }
     // A trace that cannot be written is a failed output: nothing of it is kept.
     if (trace && trace->Error() == 0) trace->Commit();
     if (trace && trace->Error() != 0) {

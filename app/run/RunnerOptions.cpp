@@ -45,6 +45,13 @@ const char* const USAGE =
     "                        bytes, mnemonic, operand), then A X SP, the flags NVBDIZC\n"
     "                        (upper case set, lower case clear) and TotalCycles, all as the\n"
     "                        instruction finds them; a write failure ends the run\n"
+    "  --profile FILE.csv    count the cycles of the run per symbol of the map and, when it\n"
+    "                        ends, write the table: a header line \"symbol,calls,\n"
+    "                        instructions,cycles,share\" and one line a symbol, the most\n"
+    "                        cycles first; calls are entries by JSR, BRK or interrupt,\n"
+    "                        share is percent of the run's cycles; \"(no symbol)\" holds the\n"
+    "                        code below the first symbol, \"(halted)\" the cycles in HALT.\n"
+    "                        The free run counts nothing\n"
     "  --trace-limit BYTES   end the run before the trace would grow past BYTES\n"
     "                        (decimal; default 4294967296, that is 4 GiB); the trace\n"
     "                        keeps its whole lines\n"
@@ -164,7 +171,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         } else if (arg == "--replay-check") {
             options.replayCheck = true;
         } else if (arg == "--cycles" || arg == "--until" || arg == "--break" || arg == "--watch" || arg == "--key" ||
-                   arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" ||
+                   arg == "--lcd" || arg == "--qv" || arg == "--report" || arg == "--trace" || arg == "--profile" ||
                    arg == "--mem" || arg == "--load-state" || arg == "--save-state" ||
                    arg == "--snapshot-every" || arg == "--trace-limit") {
             if (!value(text)) return fail(arg + " needs a value");
@@ -219,6 +226,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                                       : arg == "--report"     ? options.report
                                       : arg == "--load-state" ? options.loadState
                                       : arg == "--save-state" ? options.saveState
+                                      : arg == "--profile"    ? options.profile
                                                               : options.trace;
                 target = Absolute(text);
             }

@@ -41,6 +41,7 @@ struct RunnerOptions {
     std::string displayPicture;
     std::string report;
     std::string trace;
+    std::string profile;                // the cycle profile's CSV, written when the run has ended
     std::string loadState;              // restored before the run starts
     std::string saveState;              // written when the run has ended
     std::optional<uint64_t> snapshotEvery; // the history: a snapshot every N cycles or more

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -88,7 +89,7 @@ TEST_F(RunnerTest, HelpNamesEveryOptionAndTheNeedForAnEnd)
     for (const char* option : {"--cycles N", "--until ADDR", "--break ADDR", "--watch ADDR[:TO][:r|w|rw][:COND]",
                                "--free", "--realtime",
                                "--key CYCLE:KEY:HOLD", "--lcd FILE.png", "--qv FILE.png", "--report FILE.htm",
-                               "--trace FILE", "--trace-limit BYTES", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
+                               "--trace FILE", "--trace-limit BYTES", "--profile FILE.csv", "--mem FROM:TO", "--state", "Exit status", "TEVRIN_PROGRAM_FOLDER"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_NE(r.out.find("At least one of --cycles, --until, --break and\n--watch must be given"), std::string::npos);
 }
@@ -122,6 +123,8 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndNoOutput)
         {"--trace-limit", "0", "--trace", folder.At("t"), "--cycles", "1", prj},
         {"--trace-limit", "1k", "--trace", folder.At("t"), "--cycles", "1", prj},
         {"--trace-limit", "1000", "--cycles", "1", prj},
+        {"--cycles", "1", prj, "--profile"},
+        {"--profile", "", "--cycles", "1", prj},
     };
     for (const std::vector<std::string>& args : bad) {
         ProcessResult r = folder.Run(args);
@@ -256,6 +259,78 @@ Spin:   INX                ; 800EH
     EXPECT_EQ(bad.out, "");
     EXPECT_NE(bad.err.find("--watch 1805H:w:lop: Condition: unknown symbol 'lop' at 0"), std::string::npos)
         << bad.err;
+}
+
+TEST_F(RunnerTest, TheProfileTellsPerSymbolWhereTheRunsCyclesWent)
+{
+    const std::string prj = folder.AssembleProject("calls", R"(
+        ORG 8000H
+Reset:  LDX #0FFH
+        TXS
+Loop:   JSR Sub
+        INX
+        BRA Loop
+Sub:    NOP
+        RTS
+        ORG 0FFFCH
+        DW Reset
+        DW Reset
+)");
+    const std::string csv = folder.At("profile.csv");
+    ProcessResult r = folder.Run({"--cycles", "1000", "--profile", csv, "--state", prj});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(csv);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "symbol,calls,instructions,cycles,share");
+    struct Row {
+        unsigned long calls = 0, instructions = 0, cycles = 0;
+        double share = 0;
+    };
+    std::map<std::string, Row> rows;
+    std::vector<std::string> order;
+    unsigned long cycles = 0;
+    double shares = 0;
+    while (std::getline(in, line)) {
+        char name[32];
+        Row row;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%31[^,],%lu,%lu,%lu,%lf", name, &row.calls, &row.instructions,
+                              &row.cycles, &row.share),
+                  5)
+            << line;
+        rows[name] = row;
+        order.push_back(name);
+        cycles += row.cycles;
+        shares += row.share;
+    }
+    // Every cycle of the run (from the reset's 0) is in the table, the most first.
+    EXPECT_EQ(cycles, std::stoul(Field(r.out, "TotalCycles")));
+    EXPECT_NEAR(shares, 100.0, 0.05);
+    EXPECT_EQ(order, (std::vector<std::string>{"Loop", "Sub", "Reset"}));
+    EXPECT_EQ(rows["Reset"].instructions, 2u);
+    EXPECT_EQ(rows["Reset"].calls, 0u);
+    EXPECT_EQ(rows["Loop"].calls, 0u);
+    const unsigned long calls = rows["Sub"].calls;
+    EXPECT_GT(calls, 10u);
+    // The run may end inside Sub or between its return and the next call.
+    EXPECT_GE(rows["Sub"].instructions, 2 * calls - 1);
+    EXPECT_LE(rows["Sub"].instructions, 2 * calls);
+    EXPECT_GE(rows["Loop"].instructions, 3 * calls - 2);
+    EXPECT_LE(rows["Loop"].instructions, 3 * calls);
+
+    // The free run counts nothing, says so and still writes the table's header.
+    ProcessResult free = folder.Run({"--free", "--cycles", "1000", "--profile", csv, prj});
+    ASSERT_EQ(free.status, 0) << free.err;
+    EXPECT_NE(free.err.find("The free run counts no cycle profile."), std::string::npos) << free.err;
+    std::ifstream empty(csv);
+    std::stringstream text;
+    text << empty.rdbuf();
+    EXPECT_EQ(text.str(), "symbol,calls,instructions,cycles,share\n");
+
+    // A profile that cannot be written is a failed output.
+    ProcessResult bad = folder.Run({"--cycles", "100", "--profile", folder.At("no/such/p.csv"), prj});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("Can't write the profile"), std::string::npos) << bad.err;
 }
 
 TEST_F(RunnerTest, PrintsMemoryRangesInLinesOfSixteenBytes)
