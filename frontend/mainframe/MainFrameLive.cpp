@@ -3,7 +3,9 @@
 // register report, dearer to make, at a slower pace) show the copy of the machine that the
 // run thread handed over at the end of a slice (ViewSnapshot); they never read the machine
 // while the run thread writes it. With it off, or once the run has stopped, they show the
-// chip itself, as the refresh after a stop always did.
+// chip itself, as the refresh after a stop always did; until then they keep the last copy
+// (the one taken as the run started, with it off), so that a repaint during the run never
+// reads the running machine.
 #include <QAction>
 #include <QLabel>
 #include <QTimer>
@@ -46,8 +48,8 @@ void CMainFrame::StartLiveUpdate()
 
 void CMainFrame::StopLiveUpdate()
 {
+    // The views keep the last copy until the run has stopped.
     m_pLiveTimer->stop();
-    ShowLiveState(nullptr);
 }
 
 void CMainFrame::ShowLiveState(const ViewState* a_pState)

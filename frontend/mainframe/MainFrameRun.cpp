@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "cpu/Machine.h"
+#include "cpu/ViewSnapshot.h"
 #include "history/History.h"
 #include "frontend/common/CommandIds.h"
 #include "frontend/listing/CTLisView.h"
@@ -35,6 +36,10 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     m_bRecordingRun = a_kind != RunKind::Free;
     if (m_bRecordingRun) m_pHistory->BeforeRun();
     else m_pHistory->Clear();
+    // From here until the run has stopped no view reads the chip: they show this copy
+    // (and, with "Live Update", the newer ones the run hands over).
+    CaptureViewState(m_machine.GetChip(), *m_pLiveState);
+    ShowLiveState(m_pLiveState.get());
     bool started = false;
     switch (a_kind) {
     case RunKind::Free:
@@ -53,6 +58,7 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
         SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
         if (m_bRecordingRun) m_pHistory->AfterRun();
         m_bRecordingRun = false;
+        ShowLiveState(nullptr);
         ShowRunState();
         UpdateFileWatch();
     } else {
@@ -66,6 +72,7 @@ void CMainFrame::OnRunStopped()
     m_machine.GetRunControl().StopRun();
     // From here on the views show the chip itself again.
     StopLiveUpdate();
+    ShowLiveState(nullptr);
     m_pwndLisView->LocatePc();
     ShowRunState();
     UpdateFileWatch();
