@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int FRAME_POLL_MS = 20;
+// How many checks in a row the keys' window must be found at its place.
+constexpr int KEY_HOLD_POLLS = 5;
 
 QRect ToQRect(const SimIORect& a_rect)
 {
@@ -117,8 +120,8 @@ void CDeviceWindowPlacer::ShowAtStart(std::function<void()> a_showLcd, std::func
         PlaceLcd();
         a_showLcd();
         WhenFramed(WindowOf(lcd), [this, finish]() {
-            if (IsShown(m_plugins.View(PluginSlot::Keyboard))) PlaceKeysUnderLcd();
-            finish();
+            if (IsShown(m_plugins.View(PluginSlot::Keyboard))) PlaceKeysUnderLcd(finish);
+            else finish();
         });
     });
 }
@@ -140,15 +143,61 @@ void CDeviceWindowPlacer::PlaceLcd()
     SIMIO_CALL(lcd, MoveTo, frame.left(), frame.top());
 }
 
-void CDeviceWindowPlacer::PlaceKeysUnderLcd()
+void CDeviceWindowPlacer::PlaceKeysUnderLcd(std::function<void()> a_then)
 {
     ISimIOView* lcd = m_plugins.View(PluginSlot::Lcd);
     ISimIOView* keys = m_plugins.View(PluginSlot::Keyboard);
     const QRect lcdFrame = FrameOf(lcd);
     const QRect keyFrame = FrameOf(keys);
-    if (lcdFrame.isNull() || keyFrame.isNull()) return;
+    if (lcdFrame.isNull() || keyFrame.isNull()) {
+        if (a_then) a_then();
+        return;
+    }
     const QPoint place = ::PlaceKeys(Desktop(), lcdFrame, keyFrame.size());
     SIMIO_CALL(keys, MoveTo, place.x(), place.y());
+    HoldKeysAt(place, std::move(a_then));
+}
+
+void CDeviceWindowPlacer::HoldKeysAt(const QPoint& a_place, std::function<void()> a_then)
+{
+    // A newer place replaces the one being held (whose caller still hears the end).
+    if (m_pKeyHold != nullptr) {
+        m_pKeyHold->stop();
+        m_pKeyHold->deleteLater();
+        if (m_keyHoldThen) m_keyHoldThen();
+        m_keyHoldThen = nullptr;
+    }
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        if (a_then) a_then();
+        return;
+    }
+    m_keyHoldThen = std::move(a_then);
+    auto* timer = new QTimer(this);
+    m_pKeyHold = timer;
+    auto waited = std::make_shared<int>(0);
+    auto stayed = std::make_shared<int>(0);
+    connect(timer, &QTimer::timeout, this, [this, timer, waited, stayed, a_place]() {
+        *waited += FRAME_POLL_MS;
+        ISimIOView* keys = m_plugins.View(PluginSlot::Keyboard);
+        const QWidget* window = WindowOf(keys);
+        const QRect frame = FrameOf(keys);
+        // Until the window manager has mapped the window its place may still change.
+        const bool mapped = window != nullptr && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+        if (frame.isNull() || *waited >= FRAME_WAIT_MS ||
+            (mapped && frame.topLeft() == a_place && ++*stayed >= KEY_HOLD_POLLS)) {
+            timer->stop();
+            timer->deleteLater();
+            std::function<void()> then = std::move(m_keyHoldThen);
+            m_keyHoldThen = nullptr;
+            if (then) then();
+            return;
+        }
+        if (frame.topLeft() != a_place) {
+            *stayed = 0;
+            SIMIO_CALL(keys, MoveTo, a_place.x(), a_place.y());
+        }
+    });
+    timer->start(FRAME_POLL_MS);
 }
 
 void CDeviceWindowPlacer::BeforeDisplayShown()

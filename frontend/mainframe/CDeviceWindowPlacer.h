@@ -23,6 +23,7 @@
 
 class PluginBinding;
 class QMainWindow;
+class QTimer;
 class QWidget;
 struct ISimIOView;
 struct DesktopLayout;
@@ -40,8 +41,11 @@ public:
     bool StartDone() const { return m_bStartDone; }
 
     // The keys' window under the LCD's frame as it is now (or beside it where the screen
-    // has no room).
-    void PlaceKeysUnderLcd();
+    // has no room). The keys' window has no frame, so nothing tells when the window
+    // manager has mapped it; one that maps it late may put it at a place of its own after
+    // the move. For FRAME_WAIT_MS the place is checked and given again until the window
+    // has stayed there; then a_then is called (at once where nothing waits).
+    void PlaceKeysUnderLcd(std::function<void()> a_then = {});
     // Before the display controller's window is shown.
     void BeforeDisplayShown();
 
@@ -53,9 +57,12 @@ private:
     DesktopLayout Desktop() const;
     void PlaceLcd();
     QWidget* WindowOf(ISimIOView* a_pView) const;
+    void HoldKeysAt(const QPoint& a_place, std::function<void()> a_then);
 
     QMainWindow& m_main;
     const PluginBinding& m_plugins;
     bool m_bStartDone = false;
     bool m_bDisplayPlaced = false;
+    QPointer<QTimer> m_pKeyHold; // while the keys' place is being held
+    std::function<void()> m_keyHoldThen;
 };
