@@ -23,3 +23,15 @@ bool BreakPointSet::Decide(uint32_t address, const Chip& chip) const
     }
     return false;
 }
+
+bool BreakPointSet::CouldStop(uint32_t address, const Chip& chip) const
+{
+    const auto it = std::lower_bound(rules.begin(), rules.end(), address,
+                                     [](const Rule& r, uint32_t a) { return r.address < a; });
+    if (it == rules.end() || it->address != address) return true;
+    const BreakCondition* c = it->condition.get();
+    if (c == nullptr) return true;
+    const ExprContext context{chip};
+    if (!c->condition.Empty() && !c->condition.IsTrue(context)) return false;
+    return c->log.Empty();
+}

@@ -48,4 +48,8 @@ struct BreakPointSet {
     // After Has(address): whether the run stops here. Counts the hit when the condition
     // holds, writes a log point's message instead of stopping.
     bool Decide(uint32_t address, const Chip& chip) const;
+    // After Has(address), for a look back over a course already run: whether a stop here
+    // is possible — the condition holds and it is no log point. Nothing is counted or
+    // written; a hit rule is taken to hold (the hits of the way forward are not known).
+    bool CouldStop(uint32_t address, const Chip& chip) const;
 };

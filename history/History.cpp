@@ -585,7 +585,9 @@ struct StopWatch {
         // A step that leaves a halted CPU halted arrives nowhere.
         const bool arrived = !a_state.haltedBefore || !chip.Per.Halted;
         const uint16_t pc = chip.Cpu.PC;
-        if (arrived && self.breakPoints != nullptr && self.breakPoints->Has(pc) && self.breakPoints->Decide(pc, chip)) {
+        // Looking back counts no hits and writes no log point's message.
+        if (arrived && self.breakPoints != nullptr && self.breakPoints->Has(pc) &&
+            self.breakPoints->CouldStop(pc, chip)) {
             self.lastHit = a_state.position;
             self.why = ReverseStop::BreakPoint;
         } else if (self.extra != nullptr && self.extra(chip, self.extraContext)) {

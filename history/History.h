@@ -98,8 +98,9 @@ public:
     // One step back: the instruction (or HALT step) before the current position. False,
     // with nothing changed, when there is none in the history.
     bool StepBack();
-    // Back to the last stop before the current position: a break point of the list hit as
-    // a forward run would hit it, a step in which one of the list's watchpoints fires as
+    // Back to the last stop before the current position: a break point of the list whose
+    // condition holds there (log points never stop it; no hits are counted, and a hit
+    // rule is taken to hold), a step in which one of the list's watchpoints fires as
     // in a forward run (WatchStop then says what the access was), or a step after which
     // a_extraStop (when given) says to stop; with none on the way, the oldest position.
     ReverseStop ReverseContinue(const BreakPointList& a_breakPoints, StopPredicate a_extraStop = nullptr,

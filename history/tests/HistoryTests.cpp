@@ -363,6 +363,31 @@ TEST_F(HistoryTest, ReverseRunStopsAtTheAccessesTheWatchpointsStoppedAtOnTheWayF
     EXPECT_EQ(m_history.Position(), stops[0].position);
 }
 
+TEST_F(HistoryTest, ReverseRunPassesLogPointsWithoutWritingOrCountingAgain)
+{
+    Load(Firmware(kCases[1].setup, kCases[1].loop));
+    BreakPointList& list = m_machine.GetBreakPoints();
+    BreakPointInfo info{sizeof(BreakPointInfo), BP_ADDRESS | BP_ENABLED, HANDLER, nullptr, 1};
+    ASSERT_EQ(list.AddBreakPoint(&info), BP_S_OK);
+    BreakCondition rule;
+    std::string error;
+    ASSERT_TRUE(CompileBreakCondition("", "", "tick", ExprSymbolLookup{}, rule, error)) << error;
+    ASSERT_TRUE(list.SetCondition(HANDLER, std::move(rule)));
+    struct Log {
+        int messages = 0;
+        static void Write(const char*, void* a_context) { ++static_cast<Log*>(a_context)->messages; }
+    } log;
+    list.SetLogSink(&Log::Write, &log);
+    ASSERT_EQ(Run(300000), RunEnd::CycleLimit);
+    const int written = log.messages;
+    const uint32_t hits = list.Hits(HANDLER);
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(m_history.ReverseContinue(list), ReverseStop::Start);
+    EXPECT_EQ(log.messages, written);
+    EXPECT_EQ(list.Hits(HANDLER), hits);
+    list.SetLogSink(nullptr, nullptr);
+}
+
 TEST_F(HistoryTest, AnEditIsPartOfTheHistoryAndGoingForwardFromEarlierForgetsTheRest)
 {
     Load(Firmware(kCases[1].setup, kCases[1].loop));
