@@ -156,3 +156,20 @@ TEST_F(CycleProfileTest, WithoutAProfileNothingIsCountedAndAFreeRunCountsNothing
     ASSERT_EQ(run.RunOnThisThread(options), RunEnd::CycleLimit);
     EXPECT_EQ(profile.TotalCycles(), 0u);
 }
+
+TEST_F(CycleProfileTest, ARunThreadsCountsAreReadOnceItHasEnded)
+{
+    LoadProgram();
+    CycleProfile profile;
+    run.SetProfile(&profile);
+    AddBreakPoint(0x8010); // where the interrupt returns to
+    const uint32_t before = chip.Per.TotalCycles;
+    ASSERT_TRUE(run.StartRun(-1));
+    ASSERT_TRUE(WaitForRunEnds());
+    EXPECT_EQ(run.LastRunEnd(), RunEnd::BreakPoint);
+    EXPECT_EQ(profile.TotalCycles(), run.RunCycles());
+    EXPECT_EQ(profile.TotalCycles(), uint64_t(chip.Per.TotalCycles - before));
+    EXPECT_EQ(profile.Calls(0x8020), 2u);
+    EXPECT_EQ(profile.Calls(0x8040), 1u);
+    EXPECT_EQ(profile.HaltedCycles(), 0u);
+}

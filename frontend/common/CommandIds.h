@@ -71,6 +71,9 @@ enum CommandId : int {
     ID_VIEW_LIVE_UPDATE = 32830,
     // "&View": the output pane of log points and watchpoint stops (checked while shown)
     ID_VIEW_OUTPUT = 32831,
+    // "&View": the cycle profile window, and the listing's cycle column (checked while shown)
+    ID_VIEW_PROFILE = 32832,
+    ID_VIEW_CYCLE_COLUMN = 32833,
 
     // the stop command, posted when a run thread ends
     ID_RUN_STOPPED = 57346,

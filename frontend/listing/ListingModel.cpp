@@ -10,6 +10,7 @@
 
 #include "chip/Chip.h"
 #include "cpu/Disassembler.h"
+#include "debug/CycleProfile.h"
 #include "frontend/listing/ListingImages.h"
 #include "frontend/listing/PcLocation.h"
 #include "project/ListFileRead.h"
@@ -123,6 +124,24 @@ Qt::ItemFlags ListingModel::flags(const QModelIndex& a_index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+void ListingModel::SetCycleCounts(const CycleProfile* a_pCounts)
+{
+    m_pCycleCounts = a_pCounts;
+    RefreshItems();
+}
+
+QString ListingModel::CycleColumn(int a_nItem) const
+{
+    const int line = LineOfItem(a_nItem);
+    const int32_t address = line < 0 ? int32_t(m_nPcAddress) : LineAddress(line);
+    // Lines that go on at the address of the line before them (comments, continuations)
+    // leave it blank.
+    const bool first = line <= 0 || LineAddress(line - 1) != address;
+    const uint64_t cycles = address >= 0 && first ? m_pCycleCounts->Cycles(uint16_t(address)) : 0;
+    if (cycles == 0) return QString(CYCLE_COLUMN_WIDTH + 1, QLatin1Char(' '));
+    return QStringLiteral("%1 ").arg(qulonglong(cycles), CYCLE_COLUMN_WIDTH);
+}
+
 QString ListingModel::ItemText(int a_nItem) const
 {
     const int line = LineOfItem(a_nItem);
@@ -165,7 +184,9 @@ QVariant ListingModel::data(const QModelIndex& a_index, int a_nRole) const
     if (!a_index.isValid() || a_index.row() >= rowCount()) return QVariant();
     const int item = a_index.row();
     switch (a_nRole) {
-    case Qt::DisplayRole: return ItemText(item);
+    case Qt::DisplayRole:
+        if (m_pCycleCounts != nullptr) return CycleColumn(item) + ItemText(item);
+        return ItemText(item);
     case Qt::DecorationRole:
         if (!ItemHasMark(item)) return m_imgBlank;
         return ItemHasCondition(item) ? m_imgCondition : m_imgBreakPoint;

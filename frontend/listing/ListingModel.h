@@ -6,6 +6,10 @@
 // further items are listing line i - 1. Texts show tabs as four spaces; the PC line is the
 // disassembly of the instruction at PC. The PC's item is black on red, and every item with
 // an address whose break point is set and enabled carries the break point mark.
+//
+// With cycle counts (SetCycleCounts) every item begins with a column of CYCLE_COLUMN_WIDTH
+// characters and a blank: the cycles the profile counted at the item's address,
+// right-aligned, on the first of the lines that share an address; blank elsewhere.
 #pragma once
 
 #include <QAbstractListModel>
@@ -19,6 +23,7 @@
 
 class BreakPointList;
 class Chip;
+class CycleProfile;
 class ListFileRead;
 struct ListLine;
 
@@ -52,6 +57,10 @@ public:
     void SetRules(const BreakPointList* a_pRules) { m_pRules = a_pRules; }
     // Asks the view to show the items again (break points changed).
     void RefreshItems();
+    // The counts the cycle column shows (null: no column). They are read whenever an
+    // item is drawn: give a copy nobody writes meanwhile.
+    void SetCycleCounts(const CycleProfile* a_pCounts);
+    static constexpr int CYCLE_COLUMN_WIDTH = 10;
 
     int rowCount(const QModelIndex& a_parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& a_index, int a_nRole = Qt::DisplayRole) const override;
@@ -61,6 +70,7 @@ private:
     // The line, or null when out of range of what the reader now holds.
     const ListLine* Line(int a_nLine) const;
     QString ItemText(int a_nItem) const;
+    QString CycleColumn(int a_nItem) const;
     bool ItemHasMark(int a_nItem) const;
     bool ItemHasCondition(int a_nItem) const;
 
@@ -77,4 +87,5 @@ private:
     QPixmap m_imgBreakPoint;
     QPixmap m_imgCondition;
     const BreakPointList* m_pRules = nullptr;
+    const CycleProfile* m_pCycleCounts = nullptr;
 };

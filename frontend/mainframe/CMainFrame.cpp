@@ -36,6 +36,8 @@
 #include "frontend/mainframe/ToolbarImages.h"
 #include "frontend/mainframe/WindowPlaces.h"
 #include "frontend/output/COutputPane.h"
+#include "frontend/views/CProfileWnd.h"
+#include "debug/CycleProfile.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
 #include "frontend/reports/ReportWindows.h"
@@ -62,6 +64,7 @@ bool IsCheckCommand(int a_nCommand)
     case ID_VIEW_STACKCHECK:
     case ID_VIEW_LIVE_UPDATE:
     case ID_VIEW_OUTPUT:
+    case ID_VIEW_CYCLE_COLUMN:
     case ID_LCD_VIEW:
         return true;
     default:
@@ -132,6 +135,7 @@ CMainFrame::CMainFrame(Machine& a_machine, const PluginBinding& a_plugins, INoti
     m_pwndIOReg = new CHtmlIORegWnd(report, this);
     m_pPlacer = new CDeviceWindowPlacer(*this, m_plugins);
     CreateLiveUpdate();
+    CreateProfile();
     CreateHistory();
     connect(m_pwndIOReg, &CHtmlIORegWnd::ShownChanged, this, &CMainFrame::UpdateCommandUI);
     CreateActions();
@@ -268,6 +272,7 @@ void CMainFrame::CreateActions()
     MakeAction(ID_APP_TIME, TIME_ITEM_TEXT);
     MakeAction(ID_VIEW_LIVE_UPDATE, LIVE_UPDATE_ITEM_TEXT);
     MakeAction(ID_VIEW_OUTPUT, OUTPUT_ITEM_TEXT);
+    MakeAction(ID_VIEW_CYCLE_COLUMN, CYCLE_COLUMN_ITEM_TEXT);
     MakeAction(ID_APP_LAUNCHFERNLOW, TAPE_OUT_ITEM_TEXT);
 }
 
@@ -303,6 +308,7 @@ void CMainFrame::CreateMenus()
         m_pViewMenu->addSeparator();
         m_pViewMenu->addAction(Action(ID_VIEW_LIVE_UPDATE));
         m_pViewMenu->addAction(Action(ID_VIEW_OUTPUT));
+        m_pViewMenu->addAction(Action(ID_VIEW_CYCLE_COLUMN));
     }
     // The application's own commands, offered at the end of "&TOOL".
     if (m_pToolMenu != nullptr) {
@@ -520,6 +526,8 @@ void CMainFrame::OnCommand(int a_nCommand)
     case ID_VIEW_CALLSTACK: OnViewCallStack(); break;
     case ID_VIEW_LIVE_UPDATE: OnViewLiveUpdate(); break;
     case ID_VIEW_OUTPUT: OnViewOutput(); break;
+    case ID_VIEW_PROFILE: OnViewProfile(); break;
+    case ID_VIEW_CYCLE_COLUMN: OnViewCycleColumn(); break;
     case ID_REGISTERS_PRINT: OnRegistersPrint(); break;
     case ID_REGISTERS_SAVE: OnRegistersSave(); break;
     case ID_REGISTERS_CHECK: OnRegisterCheck(); break;
@@ -557,6 +565,8 @@ void CMainFrame::UpdateCommandUI()
     check(ID_VIEW_STACKCHECK, m_pwndStackCheck->isVisible());
     check(ID_VIEW_LIVE_UPDATE, m_bLiveUpdate);
     check(ID_VIEW_OUTPUT, m_pwndOutput->isVisibleTo(this));
+    check(ID_VIEW_CYCLE_COLUMN, m_bCycleColumn);
+    if (m_pwndProfile != nullptr) m_pwndProfile->SetStopped(!state.running);
 
     // The letters' idle update. While a run thread exists it alone writes the chip's
     // clock status, so the letters take the copy its callback keeps; when stopped the
@@ -644,6 +654,7 @@ void CMainFrame::ProjectLoaded(const std::string& a_strFullPath, const std::stri
                    QString::fromStdString(VersionTitle(m_version, g_strBodyName)));
     AddRecentProject(a_strFullPath);
     m_pwndOutput->Clear();
+    ResetProfile();
     // A new program starts with nothing "changed": the dumps mark what the next step or run
     // changes, not every byte the load wrote.
     SnapshotDumps();

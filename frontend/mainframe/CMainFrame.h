@@ -43,6 +43,8 @@ class CMemDump;
 class CRegView;
 class CStackCheckWnd;
 class CCallStackWnd;
+class CProfileWnd;
+class CycleProfile;
 class CStatusLetterPane;
 class CTLisView;
 class CWatchView;
@@ -142,6 +144,10 @@ public:
     CMemDump* MemDump(int a_nIndex) const { return a_nIndex == 0 ? m_pwndDump0 : m_pwndDump1; }
     CStackCheckWnd* StackCheckWnd() const { return m_pwndStackCheck; }
     CWatchView* WatchView() const { return m_pwndWatch; }
+    // The "Profile" window, null until first shown, and what is counted.
+    CProfileWnd* ProfileWnd() const { return m_pwndProfile; }
+    const CycleProfile& Profile() const { return *m_pProfile; }
+    bool IsCycleColumnShown() const { return m_bCycleColumn; }
     // The dock under the listing where log points write (hidden until "Output" shows it).
     COutputPane* OutputPane() const { return m_pwndOutput; }
     CHtmlIORegWnd* IORegWnd() const { return m_pwndIOReg; }
@@ -244,6 +250,16 @@ private:
     void OnEditBreakCondition(uint16_t a_nAddress);
     void OnViewCallStack();
     void RedrawCallStack();
+    // The cycle profile (MainFrameProfile.cpp): counted while its window or the listing's
+    // cycle column is shown; the listing shows a copy taken while stopped.
+    void OnViewProfile();
+    void OnViewCycleColumn();
+    void RedrawProfile();
+    void ResetProfile();
+    // Before a run or a step: the run control counts into the profile only when it is seen.
+    void InstallProfile();
+    void UninstallProfile();
+    void CreateProfile();
     // "ReadKeys+3": the nearest map symbol at or below an address, "" without one.
     std::string NameOfAddress(uint16_t a_nAddress) const;
     void OnViewRegister();
@@ -299,6 +315,10 @@ private:
     CMemDump* m_pwndDump1 = nullptr;
     CStackCheckWnd* m_pwndStackCheck = nullptr;
     CCallStackWnd* m_pwndCallStack = nullptr; // made when first shown
+    CProfileWnd* m_pwndProfile = nullptr;     // made when first shown
+    std::unique_ptr<CycleProfile> m_pProfile;      // what runs and steps count into
+    std::unique_ptr<CycleProfile> m_pProfileShown; // the listing's copy
+    bool m_bCycleColumn = false;
     StepOutTarget m_stepOut;                  // the frame a Step Out run returns from
     CWatchView* m_pwndWatch = nullptr;
     COutputPane* m_pwndOutput = nullptr;

@@ -127,7 +127,9 @@ void CMainFrame::OnSingleStep()
 {
     SnapshotDumps();
     m_pHistory->BeforeStep();
+    InstallProfile();
     m_machine.GetRunControl().SingleStep();
+    UninstallProfile();
     m_pHistory->AfterStep();
     RefreshAllViews();
     if (!m_machine.GetRunControl().WatchStop().empty()) ShowWatchStop(m_machine.GetRunControl().WatchStop());

@@ -40,6 +40,7 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     // (and, with "Live Update", the newer ones the run hands over).
     CaptureViewState(m_machine.GetChip(), *m_pLiveState);
     ShowLiveState(m_pLiveState.get());
+    InstallProfile();
     bool started = false;
     switch (a_kind) {
     case RunKind::Free:
@@ -56,6 +57,7 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
     if (!started) {
         // No run thread: nothing will post the stop command, so the window stays stopped.
         SIMIO_CALL(m_plugins.Sound(), SetRunning, 0);
+        UninstallProfile();
         if (m_bRecordingRun) m_pHistory->AfterRun();
         m_bRecordingRun = false;
         ShowLiveState(nullptr);
@@ -70,6 +72,7 @@ void CMainFrame::RunStart(RunKind a_kind, int32_t a_nRunTo)
 void CMainFrame::OnRunStopped()
 {
     m_machine.GetRunControl().StopRun();
+    UninstallProfile();
     // From here on the views show the chip itself again.
     StopLiveUpdate();
     ShowLiveState(nullptr);
@@ -111,6 +114,8 @@ void CMainFrame::ShowCycles()
 
 void CMainFrame::RefreshAllViews()
 {
+    // The profile's copy first: the listing shows it.
+    RedrawProfile();
     // 1. the program counter's line, and the trace view's top
     m_pwndLisView->LocatePc();
     m_pwndLisView->SetTracePc();

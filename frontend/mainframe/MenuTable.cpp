@@ -70,6 +70,7 @@ constexpr auto MENU_131 = std::to_array<MenuEntry>({
     Item("View QV5820", ID_VIEW_QV5820),
     Item("Stack Check", ID_VIEW_STACKCHECK),
     Item("Call Stack", ID_VIEW_CALLSTACK),
+    Item("Profile", ID_VIEW_PROFILE),
     END_POPUP,
 
     Popup("&Registers"),

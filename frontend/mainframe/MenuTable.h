@@ -52,6 +52,8 @@ inline constexpr const char* TIME_ITEM_TEXT = "Time";
 inline constexpr const char* LIVE_UPDATE_ITEM_TEXT = "Live Update";
 // After it: the output pane under the listing.
 inline constexpr const char* OUTPUT_ITEM_TEXT = "Output";
+// After it: each listing line's cycles from the profile in a column before its text.
+inline constexpr const char* CYCLE_COLUMN_ITEM_TEXT = "Cycle Column";
 // Said once in the status bar when a free run starts while watchpoints are set.
 inline constexpr const char* FREE_RUN_IGNORES_WATCHPOINTS_TEXT = "The free run ignores watchpoints.";
 inline constexpr const char* TAPE_OUT_ITEM_TEXT = "Tape Out...";

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,6 +41,8 @@
 #include "frontend/reports/HtmlIORegWnd.h"
 #include "frontend/views/CMemDump.h"
 #include "frontend/views/CRegView.h"
+#include "debug/CycleProfile.h"
+#include "frontend/views/CProfileWnd.h"
 #include "frontend/views/CStackCheckWnd.h"
 #include "frontend/views/InputAddressDialog.h"
 #include "frontend/views/ValueDialog.h"
@@ -458,6 +461,29 @@ TEST_F(MainFrameRun, ViewLcdHangsTheKeyboardBelowTheLcd)
     EXPECT_FALSE(action->isChecked());
 }
 
+TEST_F(MainFrameRun, TheProfileCountsStepsWhileItsWindowIsShown)
+{
+    CMainFrame& frame = Frame();
+    Trigger(frame, ID_VIEW_PROFILE);
+    ASSERT_NE(frame.ProfileWnd(), nullptr);
+    ASSERT_TRUE(frame.ProfileWnd()->isVisible());
+    EXPECT_EQ(frame.ProfileWnd()->windowTitle(), "Profile");
+    const uint64_t before = frame.Profile().TotalCycles();
+    const uint32_t cycles = GetChip().Per.TotalCycles;
+    Trigger(frame, ID_SIM_SINGLESTEP);
+    EXPECT_EQ(frame.Profile().TotalCycles() - before, uint64_t(GetChip().Per.TotalCycles - cycles));
+    EXPECT_GT(frame.ProfileWnd()->Table()->model()->rowCount(), 0);
+
+    // Hidden, it counts nothing.
+    Trigger(frame, ID_VIEW_PROFILE);
+    ASSERT_FALSE(frame.ProfileWnd()->isVisible());
+    const uint64_t hidden = frame.Profile().TotalCycles();
+    if (!frame.IsCycleColumnShown()) {
+        Trigger(frame, ID_SIM_SINGLESTEP);
+        EXPECT_EQ(frame.Profile().TotalCycles(), hidden);
+    }
+}
+
 TEST_F(MainFrameRun, ViewTogglesAndTheirCheckMarks)
 {
     const PluginBinding& plugins = s_pDebugger->App().Session().Plugins();
@@ -473,6 +499,7 @@ TEST_F(MainFrameRun, ViewTogglesAndTheirCheckMarks)
         {ID_VIEW_TOOLBAR, [&] { return frame.ToolBar()->isVisible(); }},
         {ID_VIEW_STATUS_BAR, [&] { return frame.statusBar()->isVisible(); }},
         {ID_VIEW_OUTPUT, [&] { return frame.OutputPane()->isVisible(); }},
+        {ID_VIEW_CYCLE_COLUMN, [&] { return frame.IsCycleColumnShown(); }},
     };
     for (const Case& c : cases) {
         const bool before = c.visible();
